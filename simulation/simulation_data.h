@@ -5,6 +5,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "c_runtime/ascent_export.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -35,6 +37,16 @@ enum {
   DATA_PARAMETER_FLAGS = 0x1000,    /* parameterFlags */
   DATA_ZERO_CROSSING_EPS = 0x2000000, /* zeroCrossingEps */
   DATA_ALL = 0x7fffffff             /* every array; the co-simulation layer passes this */
+};
+
+/* ---- Variable attribute bits (states_var_attr, algebraics_var_attr,
+ * parameters_var_attr) ---------------------------------------------------- */
+enum {
+  VAR_ATTR_INTEGER = 1,        /* Integer or enumeration type */
+  VAR_ATTR_DISCRETE_TYPE = 2,  /* Boolean, Integer or enumeration type */
+  VAR_ATTR_DISCRETE = 8,       /* discrete-time variable or parameter */
+  VAR_ATTR_BIT16 = 16,         /* carried by some Boolean parameters; nothing reads it */
+  VAR_ATTR_INPUT = 32          /* top-level input */
 };
 
 /* ---- Sub-records (allocated by the engine, owned by the record) --------- */
@@ -219,6 +231,17 @@ typedef struct DATA {
   uint32_t timeEventFired;          /* the current event is a time event */
   uint32_t atEvent;                 /* an event is being handled: relations compare current values */
 } DATA;
+
+/* ---- Constants of the generated model (exported data) ------------------ */
+
+/* The model identifier string; DATA keeps a pointer to it. */
+ASCENT_EXPORT extern const char* model_name;
+/* The directory the model was exported from; nothing reads it. */
+ASCENT_EXPORT extern const char* model_dir;
+/* Non-zero when jacODE supplies the DAE integrator's iteration matrix. */
+ASCENT_EXPORT extern const int hasAnalyticODEJacobian;
+/* Non-zero when the least-squares initialization runs after initial_function. */
+ASCENT_EXPORT extern const int overDeterminedInitialization;
 
 /* ---- Process-wide record pointer of the generated code ----------------- */
 
