@@ -1,0 +1,82 @@
+// Private to numerics/: 1-based array views and the BLAS, LAPACK and libf2c
+// entry points the routines call.
+#ifndef ASCENT_NUMERICS_FORTRAN_SUPPORT_H
+#define ASCENT_NUMERICS_FORTRAN_SUPPORT_H
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+// f2c.h defines abs/min/max as macros; take its types and drop the macros.
+#include <f2c.h>
+#undef abs
+#undef dabs
+#undef min
+#undef max
+#undef dmin
+#undef dmax
+#undef bit_test
+#undef bit_clear
+#undef bit_set
+#undef qbit_clear
+#undef qbit_set
+
+static_assert(sizeof(integer) == 4 && sizeof(ftnlen) == 4, "libf2c integers must be 32-bit");
+
+namespace numerics {
+
+// A vector counted from 1, as the Fortran routines index it: v(1) is p[0].
+template <class T>
+struct Vec1 {
+  T* p;
+  T& operator()(int32_t i) const { return p[i - 1]; }
+  // Address of element i, for passing a sub-vector on.
+  T* at(int32_t i) const { return p + (i - 1); }
+};
+
+// A column-major matrix counted from 1 with leading dimension ld.
+template <class T>
+struct Mat1 {
+  T* p;
+  int32_t ld;
+  T& operator()(int32_t i, int32_t j) const {
+    return p[(i - 1) + static_cast<std::ptrdiff_t>(j - 1) * ld];
+  }
+  T* at(int32_t i, int32_t j) const { return &(*this)(i, j); }
+};
+
+template <class T>
+inline Vec1<T> vec1(T* p) {
+  return Vec1<T>{p};
+}
+template <class T>
+inline Mat1<T> mat1(T* p, int32_t ld) {
+  return Mat1<T>{p, ld};
+}
+
+}  // namespace numerics
+
+extern "C" {
+// BLAS level 1 (stride arguments always 1 here).
+int idamax_(const int32_t* n, const double* dx, const int32_t* incx);
+void dscal_(const int32_t* n, const double* da, double* dx, const int32_t* incx);
+void daxpy_(const int32_t* n, const double* da, const double* dx, const int32_t* incx, double* dy,
+            const int32_t* incy);
+double ddot_(const int32_t* n, const double* dx, const int32_t* incx, const double* dy,
+             const int32_t* incy);
+void dcopy_(const int32_t* n, const double* dx, const int32_t* incx, double* dy,
+            const int32_t* incy);
+
+// LAPACK machine parameters; gfortran passes the string length last.
+double dlamch_(const char* cmach, size_t cmach_len);
+
+// libf2c run-time support.
+integer s_wsfe(cilist* a);
+integer do_fio(ftnint* number, char* ptr, ftnlen len);
+integer e_wsfe(void);
+void s_copy(char* a, const char* b, ftnlen la, ftnlen lb);
+double d_sign(doublereal* a, doublereal* b);
+int s_stop(const char* s, ftnlen n);
+}
+
+#endif

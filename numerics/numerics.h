@@ -1,0 +1,152 @@
+/* Numerical routines: DAE integration with root finding (DASRT), the DASSL
+ * step machinery, the LINPACK LU subset, the message writer and machine
+ * constants.
+ *
+ * Every routine keeps the calling style of its published Fortran version:
+ * every argument by reference, 32-bit integers, arrays counted from 1,
+ * matrices stored column by column, work arrays owned by the caller, status
+ * returned in an argument. Scratch values live in static storage, so only one
+ * integration may be inside these routines at a time in a process.
+ *
+ * Callbacks may throw C++ exceptions; the routines hold no resources, so an
+ * exception unwinds cleanly through them. The work arrays are then left in
+ * an intermediate state: start the problem again with INFO(1) = 0.
+ */
+#ifndef ASCENT_NUMERICS_H
+#define ASCENT_NUMERICS_H
+
+#include <stdint.h>
+
+#include "c_runtime/ascent_export.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Callbacks of the DAE integrators ---------------------------------- */
+
+/* Residual F(T, Y, YPRIME) into DELTA(1..NEQ). IRES is 0 on entry; -1 marks
+ * the point as unacceptable (the step is retried smaller), below -1 stops
+ * the integration (IDID -11, or -12 while computing the initial YPRIME). */
+typedef int (*dasrt_res_fn)(double* t, double* y, double* yprime, double* delta, int32_t* ires,
+                            double* rpar, int32_t* ipar);
+
+/* Adds dF/dY + CJ * dF/dYPRIME into PD, which has been zeroed. Dense: PD(i,j)
+ * with leading dimension NEQ. Band: row i, column j at PD(i-j+ML+MU+1, j)
+ * with leading dimension 2*ML+MU+1. */
+typedef int (*dasrt_jac_fn)(double* t, double* y, double* yprime, double* pd, double* cj,
+                            double* rpar, int32_t* ipar);
+
+/* The NG root functions g(T, Y) into GOUT(1..NG). */
+typedef int (*dasrt_root_fn)(int32_t* neq, double* t, double* y, int32_t* ng, double* gout,
+                             double* rpar, int32_t* ipar);
+
+/* ---- DASRT driver (ddasrt.cpp) ------------------------------------------ */
+
+/* When positive after one of the integrator's guarded internal calls, the
+ * call returns at once, leaving T, Y, YPRIME, IDID, INFO and the work arrays
+ * as they stand. Zero at load; nothing in the unit sets it. */
+ASCENT_EXPORT extern int32_t ierode_;
+
+/* Integrates F(t, y, y') = 0 from T towards TOUT and stops at the first root
+ * of the NG functions G. Status in IDID: 1 intermediate step, 2 TSTOP, 3 TOUT,
+ * 4 root (JROOT tells which), -1..-12 integration failures, -33 illegal input
+ * (a message has been written to standard output). Needs
+ * LRW >= 50 + (MAXORD+4)*NEQ + LENPD + 3*NG (LENPD = NEQ*NEQ dense,
+ * (2*ML+MU+1)*NEQ band, plus 2*(NEQ/(ML+MU+1))+2 for band differences) and
+ * LIW >= NEQ + 20. Always returns 0. */
+int ddasrt_(dasrt_res_fn res, int32_t* neq, double* t, double* y, double* yprime, double* tout,
+            int32_t* info, double* rtol, double* atol, int32_t* idid, double* rwork, int32_t* lrw,
+            int32_t* iwork, int32_t* liw, double* rpar, int32_t* ipar, dasrt_jac_fn jac,
+            dasrt_root_fn g, int32_t* ng, int32_t* jroot);
+
+/* Root check of the integrator: JOB 1 at the initial point, 2 at the start of
+ * a continuation call, 3 over the interval just covered. IRT: 0 nothing,
+ * 1 a root at RWORK(41) with JROOT set, -1 a function stays zero at the start. */
+int drchek_(int32_t* job, dasrt_root_fn g, int32_t* ng, int32_t* neq, double* tn, double* tout,
+            double* y, double* yp, double* phi, double* psi, int32_t* kold, double* g0,
+            double* g1, double* gx, int32_t* jroot, int32_t* irt, double* uround, int32_t* info3,
+            double* rwork, int32_t* iwork, double* rpar, int32_t* ipar);
+
+/* Locates a root of G in [X0, X1] by a weighted secant rule, by reverse
+ * communication: JFLAG 1 asks for GX = g(X); 2 root at X; 3 a g is exactly
+ * zero at X1; 4 no root in the interval. */
+int droots_(int32_t* ng, double* hmin, int32_t* jflag, double* x0, double* x1, double* g0,
+            double* g1, double* gx, double* x, int32_t* jroot, int32_t* imax, int32_t* last,
+            double* alpha, double* x2);
+
+/* ---- DASSL step machinery (ddassl.cpp) ---------------------------------- */
+
+/* One step of the BDF method from X. IDID 1 success, else -6..-11 with X, Y,
+ * YPRIME back at the last accepted point. */
+int ddastp_(double* x, double* y, double* yprime, int32_t* neq, dasrt_res_fn res, dasrt_jac_fn jac,
+            double* h, double* wt, int32_t* jstart, int32_t* idid, double* rpar, int32_t* ipar,
+            double* phi, double* delta, double* e, double* wm, int32_t* iwm, double* alpha,
+            double* beta, double* gamma, double* psi, double* sigma, double* cj, double* cjold,
+            double* hold, double* s, double* hmin, double* uround, int32_t* iphase, int32_t* jcalc,
+            int32_t* k, int32_t* kold, int32_t* ns, int32_t* nonneg, int32_t* ntemp);
+
+/* Forms the iteration matrix dF/dY + CJ dF/dYPRIME in WM (by IWM(4) = MTYPE)
+ * and factors it; IER is the factorisation's INFO; IRES < 0 from RES ends it
+ * early. */
+int ddajac_(int32_t* neq, double* x, double* y, double* yprime, double* delta, double* cj,
+            double* h, int32_t* ier, double* wt, double* e, double* wm, int32_t* iwm,
+            dasrt_res_fn res, int32_t* ires, double* uround, dasrt_jac_fn jac, double* rpar,
+            int32_t* ipar, int32_t* ntemp);
+
+/* Solves with the factored iteration matrix in place in DELTA. */
+int ddaslv_(int32_t* neq, double* delta, double* wm, int32_t* iwm);
+
+/* Interpolates solution and derivative at XOUT from the history ending at X. */
+int ddatrp_(double* x, double* xout, double* yout, double* ypout, int32_t* neq, int32_t* kold,
+            double* phi, double* psi);
+
+/* Error weights WT(i) = RTOL*|Y(i)| + ATOL (vectors when IWT != 0). */
+int ddawts_(int32_t* neq, int32_t* iwt, double* rtol, double* atol, double* y, double* wt,
+            double* rpar, int32_t* ipar);
+
+/* Weighted root-mean-square norm of V. */
+double ddanrm_(int32_t* neq, double* v, double* wt, double* rpar, int32_t* ipar);
+
+/* Consistent initial YPRIME by an implicit Euler step; IDID -12 on failure. */
+int ddaini_(double* x, double* y, double* yprime, int32_t* neq, dasrt_res_fn res, dasrt_jac_fn jac,
+            double* h, double* wt, int32_t* idid, double* rpar, int32_t* ipar, double* phi,
+            double* delta, double* e, double* wm, int32_t* iwm, double* hmin, double* uround,
+            int32_t* nonneg, int32_t* ntemp);
+
+/* ---- LINPACK LU subset (dlinpk.cpp) ------------------------------------- */
+
+/* LU factorisation with partial pivoting of A(LDA, N); INFO = k > 0 for a
+ * zero pivot at step k. */
+int dgefa_(double* a, int32_t* lda, int32_t* n, int32_t* ipvt, int32_t* info);
+
+/* Solves A X = B (JOB 0) or A' X = B (JOB != 0) with the factors of dgefa_. */
+int dgesl_(double* a, int32_t* lda, int32_t* n, int32_t* ipvt, double* b, int32_t* job);
+
+/* LU factorisation of a band matrix in LINPACK band storage. */
+int dgbfa_(double* abd, int32_t* lda, int32_t* n, int32_t* ml, int32_t* mu, int32_t* ipvt,
+           int32_t* info);
+
+/* Solves with the factors of dgbfa_ (JOB as dgesl_). */
+int dgbsl_(double* abd, int32_t* lda, int32_t* n, int32_t* ml, int32_t* mu, int32_t* ipvt,
+           double* b, int32_t* job);
+
+/* ---- Messages and machine constants (daux.cpp) -------------------------- */
+
+/* Writes the first NMES characters of MSG, and NI integer and NR real values,
+ * to standard output; LEVEL 2 ends the process. MSG_LEN is the hidden Fortran
+ * length of MSG (libf2c's ftnlen). */
+int xerrwv_(char* msg, int32_t* nmes, int32_t* nerr, int32_t* level, int32_t* ni, int32_t* i1,
+            int32_t* i2, int32_t* nr, double* r1, double* r2, int32_t msg_len);
+
+/* Unit roundoff 2^-52, whatever I. */
+double d1mach_(int32_t* i);
+
+/* Integer machine constants I = 1..16; another I ends the process. */
+int32_t i1mach_(int32_t* i);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
