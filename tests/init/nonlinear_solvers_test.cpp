@@ -1,0 +1,353 @@
+// Homotopy continuation against systems with known solutions and paths.
+#include "simulation/nonlinear_solvers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "c_runtime/oskm_global.h"
+#include "c_runtime/oskm_log_minimal.h"
+#include "simulation/nonlinear_solvers_impl.h"
+#include "simulation/simulation_data.h"
+
+namespace {
+
+std::vector<std::string> logged;
+
+void captureLogger(void*, debug_log_level_t, debug_subsys_t, const char* message, ...) {
+  logged.emplace_back(message);
+}
+
+std::string format(const char* fmt, double a, double b) {
+  char buffer[256];
+  std::snprintf(buffer, sizeof buffer, fmt, a, b);
+  return buffer;
+}
+
+std::string format(const char* fmt, int a) {
+  char buffer[256];
+  std::snprintf(buffer, sizeof buffer, fmt, a);
+  return buffer;
+}
+
+bool wasLogged(const std::string& text) {
+  for (const auto& s : logged)
+    if (s == text) return true;
+  return false;
+}
+
+/* The "model" of a test system: what the solve callback stored last, and the
+ * number of solve calls with their lambda values. */
+struct Model {
+  double lambda = 0.0;
+  double x[2] = {0.0, 0.0};
+  std::vector<double> solvedAt;
+  int failSolveAt = -1;  // 0-based solve call that returns false
+};
+Model model;
+
+class Homotopy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    logged.clear();
+    model = Model();
+    callbacks.logger = captureLogger;
+    callbacks.userData = nullptr;
+    data.callbacks = &callbacks;
+    setGlobalData(&data);
+    setSubsysVerbosities(LOG_DEBUG, SUBSYS_NONLIN_SYS);
+  }
+  void TearDown() override { setGlobalData(nullptr); }
+
+  oskm_callbacks_t callbacks{};
+  DATA data{};
+};
+
+void startModel(double* x) { x[0] = model.x[0]; }
+void startModel2(double* x) {
+  x[0] = model.x[0];
+  x[1] = model.x[1];
+}
+
+/* ---- Linear limiter path: H = x - (lambda*A + (1-lambda)*u), u = 0, A = 1 ---- */
+// The path x = lambda is a straight line, so every predictor lands on it and the
+// corrector measures residual 0 and contraction 0: the step-length formula gives 0/0.
+double linearBlend(double lambda) { return lambda * 1.0 + (1.0 - lambda) * 0.0; }
+int linearResidual(const double*, const double* lambda, const double* x, double* r) {
+  r[0] = x[0] - linearBlend(*lambda);
+  return 1;
+}
+int linearJacobian(const double*, const double*, const double*, double* column, int* j) {
+  if (*j == 1) column[0] = -(1.0 - 0.0);
+  if (*j == 2) column[0] = 1.0;
+  return 0;
+}
+bool linearSolve(const double* lambda, double* x) {
+  model.lambda = *lambda;
+  model.x[0] = linearBlend(*lambda);
+  model.solvedAt.push_back(*lambda);
+  (void)x;
+  return true;
+}
+
+TEST_F(Homotopy, LinearPathReachesOneWithoutNaN) {
+  model.x[0] = 0.0;
+  execute_homotopy_sequencef(1, linearResidual, linearJacobian, linearSolve, startModel);
+  EXPECT_EQ(model.lambda, 1.0);
+  EXPECT_EQ(model.x[0], 1.0);
+  // Two predictor steps: the first of length 1 along t = (1,1)/sqrt(2) to lambda
+  // 0.707107, the second aimed at lambda = 1; two Jacobians per step.
+  EXPECT_TRUE(wasLogged(format(MSG_HOMOTOPY_JACOBIANS, 4)));
+  EXPECT_TRUE(wasLogged(format(MSG_HOMOTOPY_PATH_POINT, 0.0, 0.0)));
+  EXPECT_TRUE(wasLogged(format(MSG_HOMOTOPY_PATH_POINT, std::sqrt(0.5), std::sqrt(0.5))));
+  EXPECT_TRUE(wasLogged(format(MSG_HOMOTOPY_PATH_POINT, 1.0, 1.0)));
+  EXPECT_FALSE(wasLogged(MSG_HOMOTOPY_STEP_FAILED));
+  for (const auto& s : logged) EXPECT_EQ(s.find("nan"), std::string::npos) << s;
+}
+
+/* ---- Cubic x^3 - 2x - 5 by fixed-point homotopy from x0 = 2 ---- */
+// H = lambda*f(x) + (1-lambda)*(x - x0); the real root is 2.0945514815423265.
+constexpr double kCubicRoot = 2.0945514815423265;
+double cubic(double x) { return x * x * x - 2.0 * x - 5.0; }
+int cubicResidual(const double* xs, const double* lambda, const double* x, double* r) {
+  r[0] = *lambda * cubic(x[0]) + (1.0 - *lambda) * (x[0] - xs[0]);
+  return 1;
+}
+int cubicJacobian(const double* xs, const double* lambda, const double* x, double* c, int* j) {
+  if (*j == 1) c[0] = cubic(x[0]) - (x[0] - xs[0]);
+  if (*j == 2) c[0] = *lambda * (3.0 * x[0] * x[0] - 2.0) + (1.0 - *lambda);
+  return 0;
+}
+/* Stores the point: the model has no regular solver of its own. */
+bool storeSolve(const double* lambda, double* x) {
+  model.lambda = *lambda;
+  model.x[0] = x[0];
+  model.solvedAt.push_back(*lambda);
+  return true;
+}
+
+TEST_F(Homotopy, CubicFixedPointHomotopyFindsRoot) {
+  model.x[0] = 2.0;
+  execute_homotopy_sequencef(1, cubicResidual, cubicJacobian, storeSolve, startModel);
+  EXPECT_EQ(model.lambda, 1.0);
+  // The corrector stops below a residual sum of squares of 0.001 and is
+  // quadratically convergent near the root, so the last Newton step leaves far less.
+  EXPECT_NEAR(model.x[0], kCubicRoot, 1e-6);
+  EXPECT_LT(cubic(model.x[0]) * cubic(model.x[0]), 0.001);
+  EXPECT_EQ(model.solvedAt.back(), 1.0);
+}
+
+/* ---- Size 2: x1^2 + x2^2 = 4, x1 = x2, by Newton homotopy from (1, 1) ---- */
+// H = F(x) - (1-lambda)*F(x0); the solution at lambda = 1 is (sqrt 2, sqrt 2).
+void circle(const double* x, double* F) {
+  F[0] = x[0] * x[0] + x[1] * x[1] - 4.0;
+  F[1] = x[0] - x[1];
+}
+int circleResidual(const double* xs, const double* lambda, const double* x, double* r) {
+  double F[2], F0[2];
+  circle(x, F);
+  circle(xs, F0);
+  for (int i = 0; i < 2; ++i) r[i] = F[i] - (1.0 - *lambda) * F0[i];
+  return 1;
+}
+int circleJacobian(const double* xs, const double*, const double* x, double* c, int* j) {
+  double F0[2];
+  circle(xs, F0);
+  switch (*j) {
+    case 1: c[0] = F0[0]; c[1] = F0[1]; break;
+    case 2: c[0] = 2.0 * x[0]; c[1] = 1.0; break;
+    case 3: c[0] = 2.0 * x[1]; c[1] = -1.0; break;
+  }
+  return 0;
+}
+bool storeSolve2(const double* lambda, double* x) {
+  model.lambda = *lambda;
+  model.x[0] = x[0];
+  model.x[1] = x[1];
+  return true;
+}
+
+TEST_F(Homotopy, SizeTwoSystemReachesKnownSolution) {
+  model.x[0] = 1.0;
+  model.x[1] = 1.0;
+  execute_homotopy_sequencef(2, circleResidual, circleJacobian, storeSolve2, startModel2);
+  EXPECT_EQ(model.lambda, 1.0);
+  EXPECT_NEAR(model.x[0], std::sqrt(2.0), 1e-6);
+  EXPECT_NEAR(model.x[1], std::sqrt(2.0), 1e-6);
+}
+
+/* ---- An exception out of a callback leaves the routine ---- */
+struct Thrown {};
+int throwingResidual(const double*, const double*, const double*, double*) { throw Thrown{}; }
+
+TEST_F(Homotopy, CallbackExceptionPassesThrough) {
+  model.x[0] = 0.0;
+  EXPECT_THROW(
+      execute_homotopy_sequencef(1, throwingResidual, linearJacobian, linearSolve, startModel),
+      Thrown);
+}
+
+/* ---- Tangent: null vectors of small matrices and the sign rule ---- */
+struct TangentCase {
+  unsigned long n;
+  std::vector<double> matrix;  // column-major, n x (n+1)
+  bool lambdaDecreased;
+  std::vector<double> expected;
+};
+
+void PrintTo(const TangentCase& c, std::ostream* os) {
+  *os << "n=" << c.n << (c.lambdaDecreased ? " lowered" : " raised");
+}
+
+class HomotopyTangent : public ::testing::TestWithParam<TangentCase> {};
+
+TEST_P(HomotopyTangent, IsOrientedUnitNullVector) {
+  const TangentCase& c = GetParam();
+  std::vector<double> matrix = c.matrix;
+  std::vector<double> t(c.n + 1);
+  std::vector<double> work((c.n + 5) * (c.n + 2));
+  ASSERT_TRUE(calculate_homotopy_tangent(c.n, t.data(), matrix.data(), work.data(),
+                                         static_cast<int>(work.size()), c.lambdaDecreased));
+  for (size_t i = 0; i <= c.n; ++i) EXPECT_NEAR(t[i], c.expected[i], 1e-12) << i;
+}
+
+const double r2 = std::sqrt(0.5);
+const double r3 = 1.0 / std::sqrt(3.0);
+INSTANTIATE_TEST_SUITE_P(
+    Matrices, HomotopyTangent,
+    ::testing::Values(
+        // [1 1]: null vector (1, -1)/sqrt 2, lambda component positive unless lowered.
+        TangentCase{1, {1.0, 1.0}, false, {r2, -r2}},
+        TangentCase{1, {1.0, 1.0}, true, {-r2, r2}},
+        // [0 1]: the path runs straight along lambda.
+        TangentCase{1, {0.0, 1.0}, false, {1.0, 0.0}},
+        TangentCase{1, {0.0, 1.0}, true, {-1.0, 0.0}},
+        // [[1 0 -1], [0 1 -1]]: null vector (1, 1, 1)/sqrt 3.
+        TangentCase{2, {1.0, 0.0, 0.0, 1.0, -1.0, -1.0}, false, {r3, r3, r3}},
+        TangentCase{2, {1.0, 0.0, 0.0, 1.0, -1.0, -1.0}, true, {-r3, -r3, -r3}}),
+    [](const ::testing::TestParamInfo<TangentCase>& info) {
+      return "Case" + std::to_string(info.index);
+    });
+
+TEST(HomotopyTangentZero, ZeroLambdaComponentKeepsSign) {
+  // [1 0]: null vector (0, +-1); no orientation applies, either flag gives the same.
+  double a[2] = {1.0, 0.0}, b[2] = {1.0, 0.0};
+  double ta[2], tb[2];
+  double work[18];
+  ASSERT_TRUE(calculate_homotopy_tangent(1, ta, a, work, 18, false));
+  ASSERT_TRUE(calculate_homotopy_tangent(1, tb, b, work, 18, true));
+  EXPECT_EQ(ta[0], 0.0);
+  EXPECT_DOUBLE_EQ(std::fabs(ta[1]), 1.0);
+  EXPECT_EQ(ta[1], tb[1]);
+}
+
+/* ---- Variant without Jacobian ---- */
+int ignoredResidual(const double*, const double*, const double*, double* r) {
+  r[0] = 0.0;
+  return 1;
+}
+bool countingSolve(const double* lambda, double* x) {
+  const int call = static_cast<int>(model.solvedAt.size());
+  model.solvedAt.push_back(*lambda);
+  model.x[0] = x[0];
+  return call != model.failSolveAt;
+}
+
+TEST_F(Homotopy, NoJacobianVisitsElevenLambdaValues) {
+  execute_homotopy_sequence_nojacf(1, ignoredResidual, countingSolve, startModel);
+  ASSERT_EQ(model.solvedAt.size(), 11u);
+  double sum = 0.0;
+  for (int i = 0; i < 10; ++i) {
+    sum += 0.1;
+    EXPECT_EQ(model.solvedAt[i], sum) << i;
+  }
+  EXPECT_LT(model.solvedAt[9], 1.0);
+  EXPECT_EQ(model.solvedAt[10], 1.0);
+  EXPECT_TRUE(wasLogged(format(MSG_HOMOTOPY_NOJAC_START, 1)));
+}
+
+TEST_F(Homotopy, NoJacobianStopsAtFailedSolve) {
+  model.failSolveAt = 3;
+  execute_mixed_homotopy_sequence_nojacf(1, ignoredResidual, countingSolve, startModel);
+  ASSERT_EQ(model.solvedAt.size(), 4u);
+  EXPECT_DOUBLE_EQ(model.solvedAt[3], 0.4);
+}
+
+/* ---- Mixed systems: change test, bracket, line search, continuation ---- */
+TEST(HomotopyMixed, ChangedComparesExactlyAndCountsNaN) {
+  const double a[3] = {1.0, 2.0, NAN};
+  const double b[3] = {1.0, 2.0, NAN};
+  EXPECT_FALSE(nonlinear_mixed_changed(0, a, b));
+  EXPECT_FALSE(nonlinear_mixed_changed(2, a, b));
+  EXPECT_TRUE(nonlinear_mixed_changed(3, a, b));
+  const double c[2] = {1.0, 2.0 + 1e-15};
+  EXPECT_TRUE(nonlinear_mixed_changed(2, a, c));
+}
+
+void stepAt03(const double* x, double* d) { d[0] = x[0] > 0.3 ? 1.0 : 0.0; }
+
+TEST_F(Homotopy, BracketFindsFirstDiscreteChange) {
+  const double y[2] = {0.0, 0.0};
+  const double t[2] = {0.0, 1.0};
+  const double d0[1] = {0.0};
+  double scratch[3];
+  EXPECT_NEAR(homotopy_mixed_bracket(2, 1, y, d0, t, stepAt03, 1.0, scratch), 0.3, 1e-12);
+  // No change within the step: the step comes back unchanged, nothing logged.
+  logged.clear();
+  EXPECT_EQ(homotopy_mixed_bracket(2, 1, y, d0, t, stepAt03, 0.25, scratch), 0.25);
+  EXPECT_TRUE(logged.empty());
+  // A step whose neighbouring doubles lie more than 1e-12 apart still ends.
+  EXPECT_NEAR(homotopy_mixed_bracket(2, 1, y, d0, t, stepAt03, 1e6, scratch), 0.3, 1e-9);
+}
+
+int offsetResidual(const double*, const double*, const double* x, double* r) {
+  r[0] = x[0] - 0.4;
+  return 1;
+}
+
+TEST(HomotopyMixed, LineSearchMinimisesAlongDirection) {
+  // f(s) = (s - 0.4)^2 on [0, 1]: ten golden-section steps narrow the bracket
+  // to about 0.618^10 of its length.
+  const double y[2] = {0.0, 0.0};
+  const double d[2] = {0.0, 1.0};
+  double F[1], scratch[2];
+  const double s = homotopy_mixed_corrector_linesearch(1, offsetResidual, nullptr, 0.16, 1.0, F,
+                                                       y, d, scratch);
+  EXPECT_NEAR(s, 0.4, 0.01);
+}
+
+/* H = x - lambda*2 with one discrete value d = (x > 1); the path x = 2*lambda
+ * crosses the discrete change at lambda = 0.5 and ends at x = 2. */
+int mixedResidual(const double*, const double* lambda, const double* x, double* r) {
+  r[0] = x[0] - 2.0 * *lambda;
+  return 1;
+}
+int mixedJacobian(const double*, const double*, const double*, double* c, int* j) {
+  c[0] = (*j == 1) ? -2.0 : 1.0;
+  return 0;
+}
+void mixedDiscrete(const double* x, double* d) { d[0] = x[0] > 1.0 ? 1.0 : 0.0; }
+bool mixedSolve(const double* lambda, double* x) {
+  model.lambda = *lambda;
+  model.x[0] = 2.0 * *lambda;
+  (void)x;
+  return true;
+}
+void mixedStart(double* x) {
+  x[0] = model.x[0];
+  x[1] = model.x[0] > 1.0 ? 1.0 : 0.0;
+}
+
+TEST_F(Homotopy, MixedContinuationEndsAtSolution) {
+  execute_mixed_homotopy_sequencef(1, 1, mixedDiscrete, mixedResidual, mixedJacobian, mixedSolve,
+                                   mixedStart);
+  EXPECT_EQ(model.lambda, 1.0);
+  EXPECT_EQ(model.x[0], 2.0);
+  EXPECT_TRUE(wasLogged(format(MSG_HOMOTOPY_MIXED_START, 1)));
+}
+
+}  // namespace
