@@ -95,16 +95,27 @@ TEST(ModelicaError, FormattedTextPrintedWholeAndCarriedCutAt999) {
   EXPECT_EQ(e.getMessage(), text.substr(0, 999));
 }
 
+// Argument-list callers; the list is ended on the way out of the throw.
 void vformatError(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  ModelicaVFormatError(format, args);
+  try {
+    ModelicaVFormatError(format, args);
+  } catch (...) {
+    va_end(args);
+    throw;
+  }
 }
 
 void vformatErrorWithExitCode(int code, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  ModelicaVFormatErrorWithExitCode(code, format, args);
+  try {
+    ModelicaVFormatErrorWithExitCode(code, format, args);
+  } catch (...) {
+    va_end(args);
+    throw;
+  }
 }
 
 TEST(ModelicaError, ArgumentListVariantsPrintAndCarryTheSameText) {
