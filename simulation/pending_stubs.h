@@ -1,0 +1,51 @@
+/* Stand-ins for functions and records that later work builds; each entry names what replaces it. Delete an entry when its real version lands. */
+#ifndef PENDING_STUBS_H
+#define PENDING_STUBS_H
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "simulation/simulation_data.h"
+#include "simulation/simulation_options.h"
+
+/* ---- Event data, zero crossings and time events (replaced by simulation_events) ---- */
+int initializeEventData(DATA* data);   /* stand-in: makes no block, returns 0 */
+void resetEventData(DATA* data);       /* stand-in: nothing */
+void deinitializeEventData(DATA* data);/* stand-in: nothing */
+void saveall(DATA* data);              /* stand-in: nothing */
+void storeLastEvent(DATA* data);       /* stand-in: nothing */
+void updateZeroCrossingEps(DATA* data);/* stand-in: nothing */
+bool isAtNextTimeEvent(const double& t); /* stand-in: no time events, false */
+void timeEventQueuePop();              /* stand-in: nothing */
+
+/* ---- Start values (replaced by simulation_init) ---- */
+/* stand-in: copies the numeric start values; no string values */
+void setStartValuesFromModel(DATA* data);
+
+/* ---- Solver interface (replaced by solver_interface) ---- */
+class SolverInterface {
+ public:
+  enum SOLVERCALL : int32_t { FIRST_CALL = 0, CONTINUE_CALL = 1, RESTART_CALL = 2 };
+  virtual ~SolverInterface() = default;
+  virtual int32_t init() = 0;
+};
+
+/* ---- Solver data (replaced by the co-simulation step) ----
+ * stand-in: an integrator whose init succeeds and that cannot step. */
+class SolverData {
+ public:
+  SolverData(bool hasStates, uint64_t nZeroCrossings);
+  SolverData(const SolverData&) = delete;
+  SolverData& operator=(const SolverData&) = delete;
+  ~SolverData();
+
+  SIM_OPTIONS simOptions;
+  SolverInterface* solver;
+  SolverInterface::SOLVERCALL solverCall;
+  double tStop;
+  std::vector<bool> rootsFound;
+  std::vector<bool> excludedRoots;
+};
+
+#endif

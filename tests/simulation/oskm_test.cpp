@@ -1,0 +1,140 @@
+/* Tests of the model object over the test model: creation, destruction, reset and accepted steps. */
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "c_runtime/oskm_error_codes.h"
+#include "c_runtime/oskm_log_minimal.h"
+#include "simulation/oskm.h"
+#include "simulation/simulation_data.h"
+#include "support/recording_logger.h"
+#include "support/test_model.h"
+
+namespace {
+
+class ModelObjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_model::reset();
+    data = osk_model_create(DATA_ALL, logger.callbacks());
+    ASSERT_NE(nullptr, data);
+  }
+  void TearDown() override {
+    if (data != nullptr) osk_model_destroy(data, DATA_ALL);
+  }
+
+  RecordingLogger logger;
+  DATA* data = nullptr;
+};
+
+TEST_F(ModelObjectTest, CreationCompletesTheRecord) {
+  EXPECT_EQ(data, localData);
+  EXPECT_EQ(logger.callbacks(), data->callbacks);
+  ASSERT_NE(nullptr, data->logQueue);
+  EXPECT_NE(nullptr, data->logQueue->queue);
+  const ExperimentInfo* e = data->experiment;
+  ASSERT_NE(nullptr, e);
+  EXPECT_EQ(0.0, e->startTime);
+  EXPECT_EQ(1.0, e->stopTime);
+  EXPECT_EQ(0u, e->stopTimeDefined);
+  EXPECT_EQ(0.0, e->tolerance);
+  EXPECT_EQ(0u, e->toleranceDefined);
+  EXPECT_EQ(1e-10, e->zeroCrossingEpsilon);
+  EXPECT_EQ(1e-12, e->residualTolerance);
+  EXPECT_EQ(2.220446049250313e-16, e->comparisonEpsilon);
+  EXPECT_EQ(0u, data->terminateRequested);
+  EXPECT_EQ(0u, data->checkAssertions);
+  EXPECT_EQ(0u, data->atEvent);
+}
+
+TEST(ModelObjectCreation, FailedConstructionGivesNull) {
+  test_model::reset();
+  test_model::switches.failConstruction = true;
+  EXPECT_EQ(nullptr, osk_model_create(DATA_ALL, nullptr));
+}
+
+TEST_F(ModelObjectTest, ResetRestoresTheStartValues) {
+  data->states[0] = 4.0;
+  data->parameters[1] = 4.0;
+  data->inputs[0] = 4.0;
+  osk_model_reset(data);
+  EXPECT_EQ(test_model::START_X0, data->states[0]);
+  EXPECT_EQ(test_model::START_LEVEL, data->parameters[1]);
+  EXPECT_EQ(0.0, data->inputs[0]);
+}
+
+TEST_F(ModelObjectTest, LeavingEventModeClearsTheEventFlags) {
+  data->initialization = 1;
+  osk_model_enter_event_mode(data);
+  EXPECT_EQ(1u, data->atEvent);
+  data->timeEventFired = 1;
+  osk_model_enter_continuous_time_mode(data);
+  EXPECT_EQ(0u, data->atEvent);
+  EXPECT_EQ(0u, data->timeEventFired);
+  EXPECT_EQ(0u, data->initialization);
+}
+
+/* ---- Accepted step ---- */
+
+struct AcceptedStepCase {
+  const char* label;
+  std::function<void()> arrange;
+  int result;
+  int32_t terminate;       // -1: not written
+  bool outputsEvaluated;
+  debug_log_level_t level;  // of the one log entry, when text is not empty
+  debug_subsys_t subsys;
+  const char* text;         // "" for no entry
+};
+
+void PrintTo(const AcceptedStepCase& c, std::ostream* os) { *os << c.label; }
+
+class AcceptedStepTest : public ModelObjectTest,
+                         public ::testing::WithParamInterface<AcceptedStepCase> {};
+
+TEST_P(AcceptedStepTest, EvaluatesAndReports) {
+  const AcceptedStepCase& p = GetParam();
+  setSubsysVerbosities(LOG_DEBUG, 0xfff);
+  p.arrange();
+  int32_t terminate = -1;
+  EXPECT_EQ(p.result, osk_model_accepted_step(data, &terminate));
+  EXPECT_EQ(p.terminate, terminate);
+  EXPECT_EQ(0u, data->checkAssertions);
+  EXPECT_EQ(p.outputsEvaluated ? 1 : 0, test_model::calls.functionDAE_output);
+  if (std::string(p.text).empty()) {
+    EXPECT_TRUE(logger.entries().empty());
+    return;
+  }
+  ASSERT_EQ(1u, logger.entries().size());
+  EXPECT_EQ(p.level, logger.entries()[0].level);
+  EXPECT_EQ(p.subsys, logger.entries()[0].subsys);
+  EXPECT_EQ(p.text, logger.entries()[0].message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AcceptedStepTest,
+    ::testing::Values(
+        AcceptedStepCase{"Success", [] {}, 1, 0, true, LOG_ERROR, SUBSYS_GENERAL, ""},
+        AcceptedStepCase{"TerminateRequested",
+                         [] { test_model::switches.requestTerminate = true; }, 1, 1, true,
+                         LOG_MINIMAL, SUBSYS_TERMINATE, "test termination"},
+        AcceptedStepCase{"ModelErrorInOde",
+                         [] { test_model::switches.odeError = MODEL_ERROR_DIVISION_BY_ZERO; }, 0,
+                         -1, false, LOG_ERROR, SUBSYS_GENERAL,
+                         "Division by zero error in functionODE during accepted step."},
+        AcceptedStepCase{"AssertionInOutput", [] { test_model::switches.assertInOutput = true; },
+                         0, 0, true, LOG_ERROR, SUBSYS_GENERAL, "test assertion"}),
+    [](const ::testing::TestParamInfo<AcceptedStepCase>& info) { return info.param.label; });
+
+TEST_F(ModelObjectTest, AcceptedStepEndsSilentlyForOtherTerminations) {
+  test_model::switches.assertInOde = true;
+  test_model::switches.assertCode = SIM_EXIT_INITIALIZATION;
+  int32_t terminate = -1;
+  EXPECT_EQ(0, osk_model_accepted_step(data, &terminate));
+  EXPECT_EQ(0, terminate);
+  EXPECT_EQ(0u, data->checkAssertions);
+  EXPECT_TRUE(logger.entries().empty());
+}
+
+}  // namespace
