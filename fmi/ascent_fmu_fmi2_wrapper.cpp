@@ -1,4 +1,4 @@
-/* The 34 exported FMI 2.0 functions: each checks its handle, forwards to its implementation function inside the export guard and returns its status. */
+/* The 34 exported FMI 2.0 functions, each forwarding to its implementation inside the guard. */
 #include "fmi/fmi2_types.h"
 #include "fmi/fmi_export_cs.h"
 #include "fmi/fmi_export_util.h"
@@ -20,7 +20,8 @@ const char* fmi2GetVersion(void) { return oskFmiGetVersion(); }
 
 fmi2Status fmi2SetDebugLogging(fmi2Component c, fmi2Boolean loggingOn, size_t nCategories,
                                const fmi2String categories[]) {
-  return fmiGuarded(c, [&] { return oskFmiSetDebugLogging(c, loggingOn, nCategories, categories); });
+  return fmiGuarded(c,
+                    [&] { return oskFmiSetDebugLogging(c, loggingOn, nCategories, categories); });
 }
 
 /* ---- Lifecycle ---- */
@@ -30,8 +31,8 @@ fmi2Component fmi2Instantiate(fmi2String instanceName, fmi2Type fmuType, fmi2Str
                               const fmi2CallbackFunctions* functions, fmi2Boolean visible,
                               fmi2Boolean loggingOn) {
   return fmiGuardedInstantiate(functions, instanceName, [&] {
-    return oskFmiInstantiateModel(instanceName, fmuType, fmuGUID, fmuResourceLocation,
-                                  functions, visible, loggingOn);
+    return oskFmiInstantiateModel(instanceName, fmuType, fmuGUID, fmuResourceLocation, functions,
+                                  visible, loggingOn);
   });
 }
 
@@ -40,8 +41,7 @@ void fmi2FreeInstance(fmi2Component c) {
 }
 
 fmi2Status fmi2SetupExperiment(fmi2Component c, fmi2Boolean toleranceDefined, fmi2Real tolerance,
-                               fmi2Real startTime, fmi2Boolean stopTimeDefined,
-                               fmi2Real stopTime) {
+                               fmi2Real startTime, fmi2Boolean stopTimeDefined, fmi2Real stopTime) {
   return fmiGuarded(c, [&] {
     return oskFmi2SetupExperiment(c, toleranceDefined, tolerance, startTime, stopTimeDefined,
                                   stopTime);
@@ -132,15 +132,13 @@ fmi2Status fmi2GetDirectionalDerivative(fmi2Component, const fmi2ValueReference[
 
 /* ---- Co-simulation ---- */
 
-fmi2Status fmi2SetRealInputDerivatives(fmi2Component c, const fmi2ValueReference vr[],
-                                       size_t nvr, const fmi2Integer order[],
-                                       const fmi2Real value[]) {
+fmi2Status fmi2SetRealInputDerivatives(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
+                                       const fmi2Integer order[], const fmi2Real value[]) {
   return fmiGuarded(c, [&] { return oskFmi2SetRealInputDerivatives(c, vr, nvr, order, value); });
 }
 
-fmi2Status fmi2GetRealOutputDerivatives(fmi2Component c, const fmi2ValueReference vr[],
-                                        size_t nvr, const fmi2Integer order[],
-                                        fmi2Real value[]) {
+fmi2Status fmi2GetRealOutputDerivatives(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
+                                        const fmi2Integer order[], fmi2Real value[]) {
   return fmiGuarded(c, [&] { return oskFmi2GetRealOutputDerivatives(c, vr, nvr, order, value); });
 }
 

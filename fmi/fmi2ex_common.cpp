@@ -1,4 +1,4 @@
-/* FMI 2.0 common functions: inquiry, instantiation, freeing, reset, termination and debug logging. */
+/* FMI 2.0 common functions: inquiry, instantiation, freeing, reset, termination, logging. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -139,8 +139,8 @@ const char* oskFmiGetTypesPlatform() { return "default"; }
 
 const char* oskFmiGetVersion() { return "2.0"; }
 
-fmi2Component oskFmiInstantiateModel(fmi2String instanceName, fmi2Type fmuType,
-                                     fmi2String fmuGUID, fmi2String fmuResourceLocation,
+fmi2Component oskFmiInstantiateModel(fmi2String instanceName, fmi2Type fmuType, fmi2String fmuGUID,
+                                     fmi2String fmuResourceLocation,
                                      const fmi2CallbackFunctions* functions, int visible,
                                      int loggingOn) {
   if (functions == nullptr) return nullptr;

@@ -1,4 +1,4 @@
-/* Implementation functions of the FMI 2.0 common and co-simulation functions; each export forwards to one of them. */
+/* Implementation functions of the FMI 2.0 common and co-simulation exports. */
 #ifndef FMI_EXPORT_CS_H
 #define FMI_EXPORT_CS_H
 
@@ -8,9 +8,9 @@
 #include "fmi/fmi_impl.h"
 
 /* ---- Messages ---- */
-extern const char* const MSG_WRONG_FMU_TYPE;       /* "Failed to instantiate FMU for %s, ..." */
-extern const char* const MSG_INSTANTIATION_FAILED; /* "Failed to instantiate model" */
-extern const char* const MSG_TERMINATE;            /* "fmiTerminate." */
+extern const char* const MSG_WRONG_FMU_TYPE;           /* "Failed to instantiate FMU for %s, ..." */
+extern const char* const MSG_INSTANTIATION_FAILED;     /* "Failed to instantiate model" */
+extern const char* const MSG_TERMINATE;                /* "fmiTerminate." */
 extern const char* const CATEGORY_INSTANTIATION_ERROR; /* "ERROR" */
 
 /* The handle argument c is the FMUInstance pointer. Unless said otherwise a function
@@ -20,8 +20,8 @@ extern const char* const CATEGORY_INSTANTIATION_ERROR; /* "ERROR" */
  * requireActiveInstance). */
 
 /* ---- Inquiry ---- */
-const char* oskFmiGetTypesPlatform();  /* "default" */
-const char* oskFmiGetVersion();        /* "2.0" */
+const char* oskFmiGetTypesPlatform(); /* "default" */
+const char* oskFmiGetVersion();       /* "2.0" */
 
 /* ---- Lifecycle ---- */
 
@@ -30,8 +30,8 @@ const char* oskFmiGetVersion();        /* "2.0" */
  * FMU.", Fatal, "ERROR") and when the model object or any part of the instance cannot be
  * made ("Failed to instantiate model", Fatal, "ERROR"; everything made is released). An
  * exception that escapes leaves nothing allocated and is passed on. */
-fmi2Component oskFmiInstantiateModel(fmi2String instanceName, fmi2Type fmuType,
-                                     fmi2String fmuGUID, fmi2String fmuResourceLocation,
+fmi2Component oskFmiInstantiateModel(fmi2String instanceName, fmi2Type fmuType, fmi2String fmuGUID,
+                                     fmi2String fmuResourceLocation,
                                      const fmi2CallbackFunctions* functions, int visible,
                                      int loggingOn);
 /* Releases the instance with everything it owns; null does nothing. Clears localData and
@@ -49,7 +49,7 @@ fmi2Status oskFmi2EnterInitializationMode(fmi2Component c);
 fmi2Status oskFmi2ExitInitializationMode(fmi2Component c);
 /* State terminated; "fmiTerminate." under logDebug. */
 fmi2Status oskFmiTerminate(fmi2Component c);
-fmi2Status oskFmi2CancelStep(fmi2Component c);  /* OK, nothing to cancel */
+fmi2Status oskFmi2CancelStep(fmi2Component c); /* OK, nothing to cancel */
 
 /* ---- Logging and status queries ---- */
 
@@ -92,8 +92,7 @@ fmi2Status oskFmi2SetRealInputDerivatives(fmi2Component c, const fmi2ValueRefere
                                           size_t nvr, const fmi2Integer order[],
                                           const fmi2Real value[]);
 fmi2Status oskFmi2GetRealOutputDerivatives(fmi2Component c, const fmi2ValueReference vr[],
-                                           size_t nvr, const fmi2Integer order[],
-                                           fmi2Real value[]);
+                                           size_t nvr, const fmi2Integer order[], fmi2Real value[]);
 /* Stores a new SolverData in c->solverData: a DASRT integrator when the model has states,
  * else a fixed-step one. */
 void solver_data_create(FMUInstance* c);

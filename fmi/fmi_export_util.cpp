@@ -1,4 +1,4 @@
-/* FMI logging: log categories and their mappings, the runtime's logger binding, the layer's own messages. */
+/* FMI logging: categories and their mappings, the runtime binding, the layer's own messages. */
 #include "fmi/fmi_export_util.h"
 
 #include <stdarg.h>
@@ -25,11 +25,16 @@ const size_t LAYER_MESSAGE_SIZE = 1024;
 
 const char* statusKindStr(fmi2StatusKind kind) {
   switch (static_cast<int>(kind)) {
-    case fmi2DoStepStatus: return "fmi2DoStepStatus";
-    case fmi2PendingStatus: return "fmi2PendingStatus";
-    case fmi2LastSuccessfulTime: return "fmi2LastSuccessfulTime";
-    case fmi2Terminated: return "fmi2Terminated";
-    default: return nullptr;
+    case fmi2DoStepStatus:
+      return "fmi2DoStepStatus";
+    case fmi2PendingStatus:
+      return "fmi2PendingStatus";
+    case fmi2LastSuccessfulTime:
+      return "fmi2LastSuccessfulTime";
+    case fmi2Terminated:
+      return "fmi2Terminated";
+    default:
+      return nullptr;
   }
 }
 
@@ -51,48 +56,75 @@ void logFormatted(FMUInstance* c, fmi2Status status, uint32_t category, const ch
 
 const char* logCategoryStr(uint32_t category) {
   switch (category) {
-    case logEvents: return "logEvents";
-    case logSingularLinearSystems: return "logSingularSystems";
-    case logNonlinearSystems: return "logNonlinearSystems";
-    case logDynamicStateSelection: return "logDynamicStateSelection";
-    case logDebug: return "logDebug";
-    case logInfo: return "logInfo";
-    case logStatusWarning: return "logStatusWarning";
-    case logStatusDiscard: return "logStatusDiscard";
-    case logStatusError: return "logStatusError";
-    case logStatusFatal: return "logStatusFatal";
-    case logStatusPending: return "logStatusPending";
-    default: return "";
+    case logEvents:
+      return "logEvents";
+    case logSingularLinearSystems:
+      return "logSingularSystems";
+    case logNonlinearSystems:
+      return "logNonlinearSystems";
+    case logDynamicStateSelection:
+      return "logDynamicStateSelection";
+    case logDebug:
+      return "logDebug";
+    case logInfo:
+      return "logInfo";
+    case logStatusWarning:
+      return "logStatusWarning";
+    case logStatusDiscard:
+      return "logStatusDiscard";
+    case logStatusError:
+      return "logStatusError";
+    case logStatusFatal:
+      return "logStatusFatal";
+    case logStatusPending:
+      return "logStatusPending";
+    default:
+      return "";
   }
 }
 
 LogCategory logSubsysToLogCategory(debug_subsys_t subsys) {
   switch (subsys) {
-    case SUBSYS_EVENT: return logEvents;
-    case SUBSYS_NONLIN_SYS: return logNonlinearSystems;
-    case SUBSYS_DSS: return logDynamicStateSelection;
-    case SUBSYS_ASSERT: return logStatusError;
-    default: return logInfo;
+    case SUBSYS_EVENT:
+      return logEvents;
+    case SUBSYS_NONLIN_SYS:
+      return logNonlinearSystems;
+    case SUBSYS_DSS:
+      return logDynamicStateSelection;
+    case SUBSYS_ASSERT:
+      return logStatusError;
+    default:
+      return logInfo;
   }
 }
 
 fmi2Status logLevelToStatus(debug_log_level_t level) {
   switch (level) {
-    case LOG_ERROR: return fmi2Error;
-    case LOG_WARNING: return fmi2Warning;
-    default: return fmi2OK;
+    case LOG_ERROR:
+      return fmi2Error;
+    case LOG_WARNING:
+      return fmi2Warning;
+    default:
+      return fmi2OK;
   }
 }
 
 uint32_t fmiStatusToLogCategory(fmi2Status status) {
   switch (static_cast<int>(status)) {
-    case fmi2OK: return 0;
-    case fmi2Warning: return logStatusWarning;
-    case fmi2Discard: return logStatusDiscard;
-    case fmi2Error: return logStatusError;
-    case fmi2Fatal: return logStatusFatal;
-    case fmi2Pending: return logStatusPending;
-    default: return logStatusFatal;
+    case fmi2OK:
+      return 0;
+    case fmi2Warning:
+      return logStatusWarning;
+    case fmi2Discard:
+      return logStatusDiscard;
+    case fmi2Error:
+      return logStatusError;
+    case fmi2Fatal:
+      return logStatusFatal;
+    case fmi2Pending:
+      return logStatusPending;
+    default:
+      return logStatusFatal;
   }
 }
 

@@ -1,4 +1,4 @@
-/* FMI logging (categories, the runtime's logger binding, the layer's own messages) and the guard every export runs in. */
+/* FMI logging (categories, runtime binding, the layer's messages) and the export guard. */
 #ifndef FMI_EXPORT_UTIL_H
 #define FMI_EXPORT_UTIL_H
 
@@ -18,7 +18,8 @@
 extern const char* const MSG_UNKNOWN_EXCEPTION;      /* "unknown exception" */
 extern const char* const MSG_INVALID_STATUS_REQUEST; /* "Invalid status request of %s to %s." */
 extern const char* const MSG_ASSERT_FORMAT;          /* "[ASSERT]: %s" */
-extern const char* const MSG_INVALID_VERBOSITY;      /* "Ignored attempt to set invalid log verbosity: %s" */
+extern const char* const
+    MSG_INVALID_VERBOSITY; /* "Ignored attempt to set invalid log verbosity: %s" */
 
 /* ---- Log categories ----
  * One bit each of FMUInstance::logCategories. */
@@ -121,8 +122,8 @@ fmi2Status fmiGuarded(fmi2Component c, Body&& body) noexcept {
  * exception (the body has released what it made) is logged as "Failed to instantiate
  * model" (Fatal, "ERROR") and gives no instance. */
 template <typename Body>
-fmi2Component fmiGuardedInstantiate(const fmi2CallbackFunctions* functions,
-                                    fmi2String instanceName, Body&& body) noexcept {
+fmi2Component fmiGuardedInstantiate(const fmi2CallbackFunctions* functions, fmi2String instanceName,
+                                    Body&& body) noexcept {
   PoolMark mark;
   try {
     return body();

@@ -4,7 +4,8 @@
 #include "c_runtime/oskm_global.h"
 #include "fmi/fmi_export_util.h"
 
-const char* const MSG_INACTIVE_INSTANCE = "Instance is no longer the active instance of this process.";
+const char* const MSG_INACTIVE_INSTANCE =
+    "Instance is no longer the active instance of this process.";
 
 FMUEventData::FMUEventData(uint64_t nStates, uint64_t nZeroCrossings)
     : completedStepFlag(0),

@@ -40,7 +40,7 @@ class FMUEventData {
   uint8_t spareFlag;
   double* stateBackup;
   double* derivativeBackup;
-  double* eventIndicators;  /* [nZeroCrossings], malloc'ed and freed by the instance */
+  double* eventIndicators; /* [nZeroCrossings], malloc'ed and freed by the instance */
   std::vector<bool> indicatorFlags;
   uint8_t exitFlag;
   int64_t spareValue;
@@ -50,20 +50,20 @@ class FMUEventData {
  * fmi2FreeInstance; owns its string copies, logger binding, model object, event data and
  * solver data, but neither the environment's callback record nor its strings. */
 struct FMUInstance {
-  char* instanceName;                      /* copy; null when the environment gave none */
-  char* guid;                              /* copy; never read */
-  char* resourceLocation;                  /* copy; never read */
-  const fmi2CallbackFunctions* functions;  /* the environment's; it outlives the instance */
-  uint32_t state;                          /* an FMUInstanceState */
-  uint8_t visible;                         /* never read */
-  oskm_callbacks_t* callbacks;             /* logger binding: oskm_fmi_logger, this instance */
-  DATA* data;                              /* the model object */
-  uint32_t logCategories;                  /* LogCategory mask of the layer's own messages */
+  char* instanceName;                     /* copy; null when the environment gave none */
+  char* guid;                             /* copy; never read */
+  char* resourceLocation;                 /* copy; never read */
+  const fmi2CallbackFunctions* functions; /* the environment's; it outlives the instance */
+  uint32_t state;                         /* an FMUInstanceState */
+  uint8_t visible;                        /* never read */
+  oskm_callbacks_t* callbacks;            /* logger binding: oskm_fmi_logger, this instance */
+  DATA* data;                             /* the model object */
+  uint32_t logCategories;                 /* LogCategory mask of the layer's own messages */
   uint8_t derivativesUpToDate;
   uint8_t outputsUpToDate;
-  uint8_t stepEventDetected;               /* never read */
+  uint8_t stepEventDetected; /* never read */
   FMUEventData* fmuEventData;
-  uint32_t fmuType;                        /* always fmi2CoSimulation (1) */
+  uint32_t fmuType; /* always fmi2CoSimulation (1) */
   SolverData* solverData;
 };
 

@@ -1,4 +1,4 @@
-/* Stand-ins for the AscentPilot functions that the engine calls and that later work builds; delete each when its real version lands. */
+/* Stand-ins for AscentPilot functions that later work builds; delete each when it lands. */
 #include "simulation/model_interface.h"
 #include "simulation/simulation_data.h"
 

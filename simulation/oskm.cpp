@@ -1,4 +1,4 @@
-/* The model object over one data record: creation, destruction, reset, event-mode switches, accepted steps. */
+/* The model object: creation, destruction, reset, event-mode switches, accepted steps. */
 #include "simulation/oskm.h"
 
 #include <float.h>
@@ -24,14 +24,14 @@ const char* const MSG_ACCEPTED_STEP_OUTPUT2 = "%s in functionDAE_output2 during 
 namespace {
 
 const ExperimentInfo DEFAULT_EXPERIMENT = {
-    0.0,               // startTime
-    1.0,               // stopTime
-    0,                 // stopTimeDefined
-    0.0,               // tolerance
-    0,                 // toleranceDefined
-    1e-10,             // zeroCrossingEpsilon
-    1e-12,             // residualTolerance
-    DBL_EPSILON,       // comparisonEpsilon: 2^-52
+    0.0,          // startTime
+    1.0,          // stopTime
+    0,            // stopTimeDefined
+    0.0,          // tolerance
+    0,            // toleranceDefined
+    1e-10,        // zeroCrossingEpsilon
+    1e-12,        // residualTolerance
+    DBL_EPSILON,  // comparisonEpsilon: 2^-52
 };
 
 /* Releases what osk_model_create made before it failed. */

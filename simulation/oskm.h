@@ -1,4 +1,4 @@
-/* The model object: creation, destruction and reset of an instance's data record, event-mode switches and the accepted-step evaluation. */
+/* The model object over an instance's data record: lifecycle, event modes, accepted steps. */
 #ifndef OSKM_H
 #define OSKM_H
 
@@ -8,10 +8,10 @@
 #include "simulation/simulation_data.h"
 
 /* ---- Messages ---- */
-extern const char* const MSG_TIME_EVENT_TRIGGERED;     /* "Time event triggered at %f." */
-extern const char* const MSG_ACCEPTED_STEP_ODE;        /* "%s in functionODE during accepted step." */
-extern const char* const MSG_ACCEPTED_STEP_OUTPUT;     /* "%s in functionDAE_output during ..." */
-extern const char* const MSG_ACCEPTED_STEP_OUTPUT2;    /* "%s in functionDAE_output2 during ..." */
+extern const char* const MSG_TIME_EVENT_TRIGGERED;  /* "Time event triggered at %f." */
+extern const char* const MSG_ACCEPTED_STEP_ODE;     /* "%s in functionODE during accepted step." */
+extern const char* const MSG_ACCEPTED_STEP_OUTPUT;  /* "%s in functionDAE_output during ..." */
+extern const char* const MSG_ACCEPTED_STEP_OUTPUT2; /* "%s in functionDAE_output2 during ..." */
 
 /* ---- Creation and release ---- */
 

@@ -45,8 +45,8 @@ SolverData::SolverData(bool, uint64_t nZeroCrossings)
 SolverData::~SolverData() { delete solver; }
 
 void solver_data_create(FMUInstance* c) {
-  c->solverData = new SolverData(c->data->nStates >= 1,
-                                 static_cast<uint64_t>(c->data->nZeroCrossings));
+  c->solverData =
+      new SolverData(c->data->nStates >= 1, static_cast<uint64_t>(c->data->nZeroCrossings));
 }
 
 void solver_data_destroy(FMUInstance* c) {
@@ -75,8 +75,8 @@ fmi2Status oskFmi2SetRealInputDerivatives(fmi2Component, const fmi2ValueReferenc
   return nvr != 0 ? fmi2Discard : fmi2OK;
 }
 
-fmi2Status oskFmi2GetRealOutputDerivatives(fmi2Component, const fmi2ValueReference[],
-                                           size_t nvr, const fmi2Integer[], fmi2Real[]) {
+fmi2Status oskFmi2GetRealOutputDerivatives(fmi2Component, const fmi2ValueReference[], size_t nvr,
+                                           const fmi2Integer[], fmi2Real[]) {
   return nvr != 0 ? fmi2Discard : fmi2OK;
 }
 
@@ -105,7 +105,6 @@ fmi2Status oskFmiSetBoolean(fmi2Component, const fmi2ValueReference[], size_t,
                             const fmi2Boolean[]) {
   return fmi2Error;
 }
-fmi2Status oskFmiSetString(fmi2Component, const fmi2ValueReference[], size_t,
-                           const fmi2String[]) {
+fmi2Status oskFmiSetString(fmi2Component, const fmi2ValueReference[], size_t, const fmi2String[]) {
   return fmi2Error;
 }

@@ -1,4 +1,4 @@
-/* Stand-ins for functions and records that later work builds; each entry names what replaces it. Delete an entry when its real version lands. */
+/* Stand-ins for engine parts that later work builds; delete each when its real one lands. */
 #ifndef PENDING_STUBS_H
 #define PENDING_STUBS_H
 
@@ -10,14 +10,14 @@
 #include "simulation/simulation_options.h"
 
 /* ---- Event data, zero crossings and time events (replaced by simulation_events) ---- */
-int initializeEventData(DATA* data);   /* stand-in: makes no block, returns 0 */
-void resetEventData(DATA* data);       /* stand-in: nothing */
-void deinitializeEventData(DATA* data);/* stand-in: nothing */
-void saveall(DATA* data);              /* stand-in: nothing */
-void storeLastEvent(DATA* data);       /* stand-in: nothing */
-void updateZeroCrossingEps(DATA* data);/* stand-in: nothing */
+int initializeEventData(DATA* data);     /* stand-in: makes no block, returns 0 */
+void resetEventData(DATA* data);         /* stand-in: nothing */
+void deinitializeEventData(DATA* data);  /* stand-in: nothing */
+void saveall(DATA* data);                /* stand-in: nothing */
+void storeLastEvent(DATA* data);         /* stand-in: nothing */
+void updateZeroCrossingEps(DATA* data);  /* stand-in: nothing */
 bool isAtNextTimeEvent(const double& t); /* stand-in: no time events, false */
-void timeEventQueuePop();              /* stand-in: nothing */
+void timeEventQueuePop();                /* stand-in: nothing */
 
 /* ---- Start values (replaced by simulation_init) ---- */
 /* stand-in: copies the numeric start values; no string values */

@@ -1,4 +1,4 @@
-/* Tests of instantiation, freeing, reset, termination and debug logging through the exported functions. */
+/* Tests of instantiation, freeing, reset, termination and debug logging through the exports. */
 #include <string.h>
 
 #include <string>
@@ -40,8 +40,9 @@ TEST_P(InstantiateByType, OnlyCoSimulationGivesAnInstance) {
   EXPECT_EQ("unit", e.instanceName);
   EXPECT_EQ(fmi2Fatal, e.status);
   EXPECT_EQ("ERROR", e.category);
-  EXPECT_EQ("Failed to instantiate FMU for ModelExchange, model was exported as a CoSimulation FMU.",
-            e.text);
+  EXPECT_EQ(
+      "Failed to instantiate FMU for ModelExchange, model was exported as a CoSimulation FMU.",
+      e.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, InstantiateByType, ::testing::Values(0, 1, 2, -1, 1000));
@@ -85,10 +86,10 @@ TEST_F(InstantiateTest, NullTextsAreStoredAsNull) {
 }
 
 TEST_F(InstantiateTest, WithoutCallbackRecordGivesNoInstance) {
-  EXPECT_EQ(nullptr, fmi2Instantiate("unit", fmi2CoSimulation, "", "", nullptr, fmi2False,
-                                     fmi2True));
-  EXPECT_EQ(nullptr, fmi2Instantiate("unit", fmi2ModelExchange, "", "", nullptr, fmi2False,
-                                     fmi2True));
+  EXPECT_EQ(nullptr,
+            fmi2Instantiate("unit", fmi2CoSimulation, "", "", nullptr, fmi2False, fmi2True));
+  EXPECT_EQ(nullptr,
+            fmi2Instantiate("unit", fmi2ModelExchange, "", "", nullptr, fmi2False, fmi2True));
 }
 
 TEST_F(InstantiateTest, WithoutLoggerWorksAndLogsNothing) {
@@ -133,8 +134,8 @@ TEST_F(InstantiateTest, StringStartValueThatDoesNotFitFailsTheInstantiation) {
 TEST_F(InstantiateTest, ThousandCyclesLeaveThePoolsWhereTheyWere) {
   const memory_state_t before = get_memory_state();
   for (int i = 0; i < 1000; ++i) {
-    fmi2Component c = fmi2Instantiate("unit", fmi2CoSimulation, "{guid}", "",
-                                      &recorder.functions, fmi2False, fmi2True);
+    fmi2Component c = fmi2Instantiate("unit", fmi2CoSimulation, "{guid}", "", &recorder.functions,
+                                      fmi2False, fmi2True);
     ASSERT_NE(nullptr, c);
     ASSERT_EQ(fmi2OK, fmi2SetupExperiment(c, fmi2False, 0.0, 0.0, fmi2False, 1.0));
     ASSERT_EQ(fmi2OK, fmi2EnterInitializationMode(c));
@@ -279,16 +280,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DebugLoggingCase{"OnNoNames", fmi2True, {}, 0x7ef, 0, 0, fmi2OK},
         DebugLoggingCase{"OffNoNames", fmi2False, {}, 0, 0, 0, fmi2OK},
-        DebugLoggingCase{"OffNamesNotExamined", fmi2False, {"logEvents", "bogus"}, 32, 0, 0,
+        DebugLoggingCase{
+            "OffNamesNotExamined", fmi2False, {"logEvents", "bogus"}, 32, 0, 0, fmi2OK},
+        DebugLoggingCase{"EventsAtDebug",
+                         fmi2True,
+                         {"logEvents", "logLevelDebug"},
+                         32 | 1,
+                         BASE | SUBSYS_EVENT,
+                         LOG_DEBUG,
                          fmi2OK},
-        DebugLoggingCase{"EventsAtDebug", fmi2True, {"logEvents", "logLevelDebug"}, 32 | 1,
-                         BASE | SUBSYS_EVENT, LOG_DEBUG, fmi2OK},
-        DebugLoggingCase{"AllRaisesNoExtraSubsystem", fmi2True, {"logAll"}, 0x7ef, BASE,
-                         LOG_NORMAL, fmi2OK},
-        DebugLoggingCase{"SingularLinearSystems", fmi2True, {"logSingularLinearSystems"}, 32 | 2,
-                         BASE, LOG_NORMAL, fmi2OK},
-        DebugLoggingCase{"SingularSystemsIsUnknown", fmi2True, {"logSingularSystems"}, 32, BASE,
-                         LOG_NORMAL, fmi2Warning},
+        DebugLoggingCase{
+            "AllRaisesNoExtraSubsystem", fmi2True, {"logAll"}, 0x7ef, BASE, LOG_NORMAL, fmi2OK},
+        DebugLoggingCase{"SingularLinearSystems",
+                         fmi2True,
+                         {"logSingularLinearSystems"},
+                         32 | 2,
+                         BASE,
+                         LOG_NORMAL,
+                         fmi2OK},
+        DebugLoggingCase{"SingularSystemsIsUnknown",
+                         fmi2True,
+                         {"logSingularSystems"},
+                         32,
+                         BASE,
+                         LOG_NORMAL,
+                         fmi2Warning},
         DebugLoggingCase{"SystemsVerbose",
                          fmi2True,
                          {"logNonlinearSystems", "logDynamicStateSelection", "logLevelVerbose"},
@@ -296,10 +312,20 @@ INSTANTIATE_TEST_SUITE_P(
                          BASE | SUBSYS_NONLIN_SYS | SUBSYS_DSS,
                          LOG_VERBOSE,
                          fmi2OK},
-        DebugLoggingCase{"DebugLevelWinsOverVerbose", fmi2True,
-                         {"logLevelDebug", "logLevelVerbose"}, 32, BASE, LOG_DEBUG, fmi2OK},
-        DebugLoggingCase{"UnknownAndCaseSensitive", fmi2True, {"logDebug", "logevents"}, 32 | 16,
-                         BASE, LOG_NORMAL, fmi2Warning},
+        DebugLoggingCase{"DebugLevelWinsOverVerbose",
+                         fmi2True,
+                         {"logLevelDebug", "logLevelVerbose"},
+                         32,
+                         BASE,
+                         LOG_DEBUG,
+                         fmi2OK},
+        DebugLoggingCase{"UnknownAndCaseSensitive",
+                         fmi2True,
+                         {"logDebug", "logevents"},
+                         32 | 16,
+                         BASE,
+                         LOG_NORMAL,
+                         fmi2Warning},
         DebugLoggingCase{"StatusCategories",
                          fmi2True,
                          {"logStatusWarning", "logStatusDiscard", "logStatusError",

@@ -1,4 +1,4 @@
-/* Tests of experiment setup, initialization mode, status queries and the unsupported functions through the exported functions. */
+/* Tests of setup, initialization mode, status queries and unsupported exports. */
 #include <string.h>
 
 #include <functional>
@@ -160,17 +160,22 @@ fmi2Status runQuery(fmi2Component c, Query query, int kind, bool* written) {
 
 const char* queryName(Query query) {
   switch (query) {
-    case Query::Status: return "fmi2GetStatus";
-    case Query::Real: return "fmi2GetRealStatus";
-    case Query::Integer: return "fmi2GetIntegerStatus";
-    case Query::Boolean: return "fmi2GetBooleanStatus";
-    case Query::String: return "fmi2GetStringStatus";
+    case Query::Status:
+      return "fmi2GetStatus";
+    case Query::Real:
+      return "fmi2GetRealStatus";
+    case Query::Integer:
+      return "fmi2GetIntegerStatus";
+    case Query::Boolean:
+      return "fmi2GetBooleanStatus";
+    case Query::String:
+      return "fmi2GetStringStatus";
   }
   return "";
 }
 
-const char* const KIND_NAMES[] = {"fmi2DoStepStatus", "fmi2PendingStatus",
-                                  "fmi2LastSuccessfulTime", "fmi2Terminated"};
+const char* const KIND_NAMES[] = {"fmi2DoStepStatus", "fmi2PendingStatus", "fmi2LastSuccessfulTime",
+                                  "fmi2Terminated"};
 
 void PrintTo(const StatusQueryCase& c, std::ostream* os) {
   *os << queryName(c.query) << " kind " << c.kind;
@@ -202,32 +207,31 @@ constexpr fmi2Status OK = fmi2OK, DISCARD = fmi2Discard;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StatusQueryTest,
-    ::testing::Values(
-        StatusQueryCase{Query::Status, 0, OK, false, true},
-        StatusQueryCase{Query::Status, 1, DISCARD, true, false},
-        StatusQueryCase{Query::Status, 2, DISCARD, true, false},
-        StatusQueryCase{Query::Status, 3, DISCARD, true, false},
-        StatusQueryCase{Query::Status, 4, DISCARD, false, false},
-        StatusQueryCase{Query::Real, 0, DISCARD, true, false},
-        StatusQueryCase{Query::Real, 1, DISCARD, true, false},
-        StatusQueryCase{Query::Real, 2, OK, false, true},
-        StatusQueryCase{Query::Real, 3, DISCARD, true, false},
-        StatusQueryCase{Query::Real, 4, DISCARD, false, false},
-        StatusQueryCase{Query::Integer, 0, DISCARD, true, false},
-        StatusQueryCase{Query::Integer, 1, DISCARD, true, false},
-        StatusQueryCase{Query::Integer, 2, DISCARD, true, false},
-        StatusQueryCase{Query::Integer, 3, DISCARD, true, false},
-        StatusQueryCase{Query::Integer, 4, DISCARD, false, false},
-        StatusQueryCase{Query::Boolean, 0, DISCARD, true, false},
-        StatusQueryCase{Query::Boolean, 1, DISCARD, true, false},
-        StatusQueryCase{Query::Boolean, 2, DISCARD, true, false},
-        StatusQueryCase{Query::Boolean, 3, OK, false, true},
-        StatusQueryCase{Query::Boolean, 4, DISCARD, false, false},
-        StatusQueryCase{Query::String, 0, DISCARD, true, false},
-        StatusQueryCase{Query::String, 1, DISCARD, false, false},
-        StatusQueryCase{Query::String, 2, DISCARD, true, false},
-        StatusQueryCase{Query::String, 3, DISCARD, true, false},
-        StatusQueryCase{Query::String, 4, DISCARD, false, false}));
+    ::testing::Values(StatusQueryCase{Query::Status, 0, OK, false, true},
+                      StatusQueryCase{Query::Status, 1, DISCARD, true, false},
+                      StatusQueryCase{Query::Status, 2, DISCARD, true, false},
+                      StatusQueryCase{Query::Status, 3, DISCARD, true, false},
+                      StatusQueryCase{Query::Status, 4, DISCARD, false, false},
+                      StatusQueryCase{Query::Real, 0, DISCARD, true, false},
+                      StatusQueryCase{Query::Real, 1, DISCARD, true, false},
+                      StatusQueryCase{Query::Real, 2, OK, false, true},
+                      StatusQueryCase{Query::Real, 3, DISCARD, true, false},
+                      StatusQueryCase{Query::Real, 4, DISCARD, false, false},
+                      StatusQueryCase{Query::Integer, 0, DISCARD, true, false},
+                      StatusQueryCase{Query::Integer, 1, DISCARD, true, false},
+                      StatusQueryCase{Query::Integer, 2, DISCARD, true, false},
+                      StatusQueryCase{Query::Integer, 3, DISCARD, true, false},
+                      StatusQueryCase{Query::Integer, 4, DISCARD, false, false},
+                      StatusQueryCase{Query::Boolean, 0, DISCARD, true, false},
+                      StatusQueryCase{Query::Boolean, 1, DISCARD, true, false},
+                      StatusQueryCase{Query::Boolean, 2, DISCARD, true, false},
+                      StatusQueryCase{Query::Boolean, 3, OK, false, true},
+                      StatusQueryCase{Query::Boolean, 4, DISCARD, false, false},
+                      StatusQueryCase{Query::String, 0, DISCARD, true, false},
+                      StatusQueryCase{Query::String, 1, DISCARD, false, false},
+                      StatusQueryCase{Query::String, 2, DISCARD, true, false},
+                      StatusQueryCase{Query::String, 3, DISCARD, true, false},
+                      StatusQueryCase{Query::String, 4, DISCARD, false, false}));
 
 using StatusQueryKindTest = FmiTest;
 

@@ -1,8 +1,9 @@
 /* Tests of FMI logging: the runtime's binding, the layer's own messages and the export guard. */
+#include "fmi/fmi_export_util.h"
+
 #include <string>
 
 #include "c_runtime/oskm_log_minimal.h"
-#include "fmi/fmi_export_util.h"
 #include "fmi_fixture.h"
 
 namespace {
@@ -45,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RuntimeMessageCase{LOG_VERBOSE, SUBSYS_EVENT, fmi2OK, "logEvents"},
                       RuntimeMessageCase{LOG_NORMAL, SUBSYS_NONLIN_SYS, fmi2OK,
                                          "logNonlinearSystems"},
-                      RuntimeMessageCase{LOG_DEBUG, SUBSYS_DSS, fmi2OK,
-                                         "logDynamicStateSelection"},
+                      RuntimeMessageCase{LOG_DEBUG, SUBSYS_DSS, fmi2OK, "logDynamicStateSelection"},
                       RuntimeMessageCase{LOG_MINIMAL, SUBSYS_GENERAL, fmi2OK, "logInfo"}));
 
 /* ---- The layer's own messages ---- */
@@ -92,7 +92,8 @@ TEST(LogCategoryNames, NonBitValuesHaveNoName) {
   EXPECT_STREQ("logSingularSystems", logCategoryStr(logSingularLinearSystems));
   EXPECT_STREQ("", logCategoryStr(0));
   EXPECT_STREQ("", logCategoryStr(3));
-  EXPECT_EQ(static_cast<uint32_t>(logStatusFatal), fmiStatusToLogCategory(static_cast<fmi2Status>(9)));
+  EXPECT_EQ(static_cast<uint32_t>(logStatusFatal),
+            fmiStatusToLogCategory(static_cast<fmi2Status>(9)));
 }
 
 }  // namespace

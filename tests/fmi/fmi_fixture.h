@@ -1,4 +1,4 @@
-/* Test fixture for the exported FMI functions: a recording environment logger and instances over the test model. */
+/* Fixture for the FMI exports: a recording environment logger and test-model instances. */
 #ifndef TESTS_FMI_FMI_FIXTURE_H
 #define TESTS_FMI_FMI_FIXTURE_H
 
@@ -30,16 +30,16 @@ class FmiRecorder {
   FmiRecorder(const FmiRecorder&) = delete;
   FmiRecorder& operator=(const FmiRecorder&) = delete;
 
-  static void log(fmi2ComponentEnvironment environment, fmi2String instanceName,
-                  fmi2Status status, fmi2String category, fmi2String message, ...) {
+  static void log(fmi2ComponentEnvironment environment, fmi2String instanceName, fmi2Status status,
+                  fmi2String category, fmi2String message, ...) {
     char text[4096];
     va_list args;
     va_start(args, message);
     vsnprintf(text, sizeof text, message, args);
     va_end(args);
     static_cast<FmiRecorder*>(environment)
-        ->entries.push_back({environment, instanceName != nullptr ? instanceName : "<null>",
-                             status, category != nullptr ? category : "<null>", text});
+        ->entries.push_back({environment, instanceName != nullptr ? instanceName : "<null>", status,
+                             category != nullptr ? category : "<null>", text});
   }
 
   fmi2CallbackFunctions functions;

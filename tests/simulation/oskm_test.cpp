@@ -1,4 +1,6 @@
-/* Tests of the model object over the test model: creation, destruction, reset and accepted steps. */
+/* Tests of the model object over the test model: lifecycle, reset and accepted steps. */
+#include "simulation/oskm.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,7 +8,6 @@
 
 #include "c_runtime/oskm_error_codes.h"
 #include "c_runtime/oskm_log_minimal.h"
-#include "simulation/oskm.h"
 #include "simulation/simulation_data.h"
 #include "support/recording_logger.h"
 #include "support/test_model.h"
@@ -81,11 +82,11 @@ struct AcceptedStepCase {
   const char* label;
   std::function<void()> arrange;
   int result;
-  int32_t terminate;       // -1: not written
+  int32_t terminate;  // -1: not written
   bool outputsEvaluated;
   debug_log_level_t level;  // of the one log entry, when text is not empty
   debug_subsys_t subsys;
-  const char* text;         // "" for no entry
+  const char* text;  // "" for no entry
 };
 
 void PrintTo(const AcceptedStepCase& c, std::ostream* os) { *os << c.label; }
@@ -116,15 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AcceptedStepTest,
     ::testing::Values(
         AcceptedStepCase{"Success", [] {}, 1, 0, true, LOG_ERROR, SUBSYS_GENERAL, ""},
-        AcceptedStepCase{"TerminateRequested",
-                         [] { test_model::switches.requestTerminate = true; }, 1, 1, true,
-                         LOG_MINIMAL, SUBSYS_TERMINATE, "test termination"},
+        AcceptedStepCase{"TerminateRequested", [] { test_model::switches.requestTerminate = true; },
+                         1, 1, true, LOG_MINIMAL, SUBSYS_TERMINATE, "test termination"},
         AcceptedStepCase{"ModelErrorInOde",
                          [] { test_model::switches.odeError = MODEL_ERROR_DIVISION_BY_ZERO; }, 0,
                          -1, false, LOG_ERROR, SUBSYS_GENERAL,
                          "Division by zero error in functionODE during accepted step."},
-        AcceptedStepCase{"AssertionInOutput", [] { test_model::switches.assertInOutput = true; },
-                         0, 0, true, LOG_ERROR, SUBSYS_GENERAL, "test assertion"}),
+        AcceptedStepCase{"AssertionInOutput", [] { test_model::switches.assertInOutput = true; }, 0,
+                         0, true, LOG_ERROR, SUBSYS_GENERAL, "test assertion"}),
     [](const ::testing::TestParamInfo<AcceptedStepCase>& info) { return info.param.label; });
 
 TEST_F(ModelObjectTest, AcceptedStepEndsSilentlyForOtherTerminations) {

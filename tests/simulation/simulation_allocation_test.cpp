@@ -1,9 +1,10 @@
 /* Tests of the value arrays of the data record by DATA_FLAGS bit, over the test model. */
+#include "simulation/simulation_allocation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "simulation/simulation_allocation.h"
 #include "simulation/simulation_data.h"
 #include "simulation/simulation_error_codes.h"
 #include "support/std_capture.h"

@@ -1,4 +1,4 @@
-/* A small hand-written model for engine tests: its layout, value references and the switches that make it fail. */
+/* A small hand-written model for engine tests: layout, value references, failure switches. */
 #ifndef TESTS_SUPPORT_TEST_MODEL_H
 #define TESTS_SUPPORT_TEST_MODEL_H
 
@@ -52,7 +52,7 @@ struct Switches {
   bool assertInOde = false;
   bool assertInOutput = false;
   std::string assertText = "test assertion";
-  SimulationExitCodes assertCode = SIM_EXIT_ASSERT;  /* another code: another end */
+  SimulationExitCodes assertCode = SIM_EXIT_ASSERT; /* another code: another end */
   /* bound_parameters throws std::runtime_error(foreignText), an exception foreign to the
    * engine. */
   bool foreignExceptionInBoundParameters = false;
