@@ -20,3 +20,4 @@ int bound_parameters(int) { return 0; }
 int functionODE() { return 0; }
 int functionDAE_output() { return 0; }
 int functionDAE_output2() { return 0; }
+int function_zeroCrossing(int*, double*, double*, int*, double*, double*, int*) { return 0; }

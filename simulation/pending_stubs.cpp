@@ -30,13 +30,21 @@ void setStartValuesFromModel(DATA* data) {
 namespace {
 class PendingSolver : public SolverInterface {
  public:
+  explicit PendingSolver(const SIM_OPTIONS& options) : SolverInterface(options) {}
   int32_t init() override { return 0; }
+  void postInitialize() override {}
+  int32_t solve(double, SOLVERCALL, double, SimulationExitCodes* exitCode) override {
+    *exitCode = SIM_EXIT_SOLVER_FAILURE;
+    return SOLVE_FAILURE;
+  }
+  void getRootInfo(std::vector<bool>*) override {}
+  bool usesStepSizeControl() override { return false; }
 };
 }  // namespace
 
 SolverData::SolverData(bool, uint64_t nZeroCrossings)
     : simOptions(),
-      solver(new PendingSolver()),
+      solver(new PendingSolver(simOptions)),
       solverCall(SolverInterface::FIRST_CALL),
       tStop(0.0),
       rootsFound(nZeroCrossings, false),

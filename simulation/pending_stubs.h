@@ -8,6 +8,7 @@
 
 #include "simulation/simulation_data.h"
 #include "simulation/simulation_options.h"
+#include "simulation/solver_interface.h"
 
 /* ---- Event data, zero crossings and time events (replaced by simulation_events) ---- */
 int initializeEventData(DATA* data);     /* stand-in: makes no block, returns 0 */
@@ -22,14 +23,6 @@ void timeEventQueuePop();                /* stand-in: nothing */
 /* ---- Start values (replaced by simulation_init) ---- */
 /* stand-in: copies the numeric start values; no string values */
 void setStartValuesFromModel(DATA* data);
-
-/* ---- Solver interface (replaced by solver_interface) ---- */
-class SolverInterface {
- public:
-  enum SOLVERCALL : int32_t { FIRST_CALL = 0, CONTINUE_CALL = 1, RESTART_CALL = 2 };
-  virtual ~SolverInterface() = default;
-  virtual int32_t init() = 0;
-};
 
 /* ---- Solver data (replaced by the co-simulation step) ----
  * stand-in: an integrator whose init succeeds and that cannot step. */
