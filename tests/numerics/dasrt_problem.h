@@ -1,0 +1,125 @@
+// Test fixture for ddasrt_: owns the arrays of one problem and calls the
+// integrator with them. Shared by the integrator tests and the benchmark.
+#ifndef ASCENT_TESTS_NUMERICS_DASRT_PROBLEM_H
+#define ASCENT_TESTS_NUMERICS_DASRT_PROBLEM_H
+
+#include <cstdint>
+#include <vector>
+
+#include "numerics/numerics.h"
+
+struct DasrtProblem {
+  int32_t neq;
+  int32_t ng;
+  double t = 0.0;
+  std::vector<double> y, yprime, rtol, atol, rwork, rpar;
+  std::vector<int32_t> info, iwork, jroot, ipar;
+  int32_t lrw, liw;
+  int32_t idid = 0;
+  dasrt_res_fn res;
+  dasrt_jac_fn jac = nullptr;
+  dasrt_root_fn g = nullptr;
+
+  // Arrays sized for a dense matrix and order 5 (plus room for band
+  // difference quotients), scalar tolerances tol.
+  DasrtProblem(int32_t neq_, int32_t ng_, dasrt_res_fn res_, double tol = 1e-8)
+      : neq(neq_),
+        ng(ng_),
+        y(neq_, 0.0),
+        yprime(neq_, 0.0),
+        rtol(neq_, tol),
+        atol(neq_, tol),
+        rpar(8, 0.0),
+        info(15, 0),
+        jroot(ng_ > 0 ? ng_ : 1, -1),
+        ipar(8, 0),
+        lrw(50 + 9 * neq_ + neq_ * neq_ + 3 * ng_),
+        liw(20 + neq_),
+        res(res_) {
+    rwork.assign(lrw + 2 * neq_ + 2, 0.0);
+    iwork.assign(liw, 0);
+  }
+
+  // One call towards tout; returns IDID.
+  int32_t call(double tout) {
+    ddasrt_(res, &neq, &t, y.data(), yprime.data(), &tout, info.data(), rtol.data(), atol.data(),
+            &idid, rwork.data(), &lrw, iwork.data(), &liw, rpar.data(), ipar.data(), jac, g, &ng,
+            jroot.data());
+    return idid;
+  }
+
+  // Continues after a return (INFO(1) = 1) until tout is reached or a
+  // failure other than too much work; returns the last IDID.
+  int32_t integrate_to(double tout) {
+    for (;;) {
+      call(tout);
+      if (idid != -1) return idid;
+      info[0] = 1;
+    }
+  }
+
+  // Counters the integrator reports (IWORK 1-based).
+  int32_t nst() const { return iwork[10]; }
+  int32_t nstl() const { return iwork[9]; }
+  int32_t nre() const { return iwork[11]; }
+  int32_t nje() const { return iwork[12]; }
+  int32_t nge() const { return iwork[15]; }
+  double tn() const { return rwork[3]; }
+  double hnext() const { return rwork[2]; }
+  double hold() const { return rwork[6]; }
+  int32_t kold() const { return iwork[7]; }
+};
+
+// Problems with closed-form solutions, shared by tests and benchmark.
+namespace dasrt_problems {
+
+// y' = -rpar(1) y.
+inline int decay_res(double*, double* y, double* yp, double* delta, int32_t*, double* rpar,
+                     int32_t*) {
+  delta[0] = -rpar[0] * y[0] - yp[0];
+  return 0;
+}
+
+// y1' = y2, y2' = -y1: y1 = sin t, y2 = cos t from (0, 1).
+inline int oscillator_res(double*, double* y, double* yp, double* delta, int32_t*, double*,
+                          int32_t*) {
+  delta[0] = y[1] - yp[0];
+  delta[1] = -y[0] - yp[1];
+  return 0;
+}
+
+// Roots of both components.
+inline int oscillator_roots(int32_t*, double*, double* y, int32_t*, double* g, double*, int32_t*) {
+  g[0] = y[0];
+  g[1] = y[1];
+  return 0;
+}
+
+// Robertson's chemical kinetics with the conservation law as algebraic
+// equation: y1 + y2 + y3 = 1.
+inline int robertson_res(double*, double* y, double* yp, double* delta, int32_t*, double*,
+                         int32_t*) {
+  delta[0] = -0.04 * y[0] + 1.0e4 * y[1] * y[2] - yp[0];
+  delta[1] = 0.04 * y[0] - 1.0e4 * y[1] * y[2] - 3.0e7 * y[1] * y[1] - yp[1];
+  delta[2] = y[0] + y[1] + y[2] - 1.0;
+  return 0;
+}
+
+// Iteration matrix dF/dy + cj dF/dy' of robertson_res, dense.
+inline int robertson_jac(double*, double* y, double*, double* pd, double* cj, double*, int32_t*) {
+  auto a = [pd](int i, int j) -> double& { return pd[(i - 1) + (j - 1) * 3]; };
+  a(1, 1) = -0.04 - *cj;
+  a(1, 2) = 1.0e4 * y[2];
+  a(1, 3) = 1.0e4 * y[1];
+  a(2, 1) = 0.04;
+  a(2, 2) = -1.0e4 * y[2] - 6.0e7 * y[1] - *cj;
+  a(2, 3) = -1.0e4 * y[1];
+  a(3, 1) = 1.0;
+  a(3, 2) = 1.0;
+  a(3, 3) = 1.0;
+  return 0;
+}
+
+}  // namespace dasrt_problems
+
+#endif
