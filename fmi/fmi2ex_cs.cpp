@@ -6,6 +6,7 @@
 #include "simulation/model_interface.h"
 #include "simulation/oskm.h"
 #include "simulation/pending_stubs.h"
+#include "simulation/simulation_events.h"
 
 /* Contents:
  *   experiment setup

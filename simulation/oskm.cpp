@@ -9,6 +9,7 @@
 #include "simulation/model_interface.h"
 #include "simulation/pending_stubs.h"
 #include "simulation/simulation_error_codes.h"
+#include "simulation/simulation_events.h"
 
 /* Contents:
  *   messages and defaults

@@ -7,15 +7,6 @@
 #include "fmi/fmi_impl.h"
 #include "simulation/oskm.h"
 
-int initializeEventData(DATA*) { return 0; }
-void resetEventData(DATA*) {}
-void deinitializeEventData(DATA*) {}
-void saveall(DATA*) {}
-void storeLastEvent(DATA*) {}
-void updateZeroCrossingEps(DATA*) {}
-bool isAtNextTimeEvent(const double&) { return false; }
-void timeEventQueuePop() {}
-
 void setStartValuesFromModel(DATA* data) {
   if (data->nStates != 0) memcpy(data->states, data->states_start, data->nStates * sizeof(double));
   if (data->nAlgebraics != 0) {

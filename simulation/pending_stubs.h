@@ -10,16 +10,6 @@
 #include "simulation/simulation_options.h"
 #include "simulation/solver_interface.h"
 
-/* ---- Event data, zero crossings and time events (replaced by simulation_events) ---- */
-int initializeEventData(DATA* data);     /* stand-in: makes no block, returns 0 */
-void resetEventData(DATA* data);         /* stand-in: nothing */
-void deinitializeEventData(DATA* data);  /* stand-in: nothing */
-void saveall(DATA* data);                /* stand-in: nothing */
-void storeLastEvent(DATA* data);         /* stand-in: nothing */
-void updateZeroCrossingEps(DATA* data);  /* stand-in: nothing */
-bool isAtNextTimeEvent(const double& t); /* stand-in: no time events, false */
-void timeEventQueuePop();                /* stand-in: nothing */
-
 /* ---- Start values (replaced by simulation_init) ---- */
 /* stand-in: copies the numeric start values; no string values */
 void setStartValuesFromModel(DATA* data);
