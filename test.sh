@@ -4,16 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-DEPS="build-essential cmake googletest libgtest-dev libbenchmark-dev liblapack-dev libblas-dev libsundials-dev minpack-dev libf2c2-dev"
-missing=""
-for p in $DEPS; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y $missing
-fi
+tools/install_deps.sh
 
 JOBS=$(nproc)
 run_suite() {
