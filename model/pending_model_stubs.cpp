@@ -7,6 +7,7 @@
 extern "C" {
 DATA* localData = nullptr;
 void setLocalData(void* data) { localData = static_cast<DATA*>(data); }
+const int hasAnalyticODEJacobian = 0;
 DATA* initializeDataStruc(DATA_FLAGS) { return nullptr; }
 void deInitializeDataStruc(DATA* data, DATA_FLAGS flags) { freeDataMembers(data, flags); }
 
@@ -25,3 +26,4 @@ int initial_function() { return 0; }
 int function_zeroCrossing(int*, double*, double*, int*, double*, double*, int*) { return 0; }
 const char* getZeroCrossingExpStr(int) { return "Unknown zero crossing"; }
 const char* modelErrorSource = nullptr;
+int jacODE(double*, jacobian_placer_fn_t, int) { return 0; }
