@@ -75,6 +75,4 @@ bool edge(double pre, double current) {
   return globalData->discreteEvaluation && current != 0.0 && pre == 0.0;
 }
 
-bool change(double pre, double current) {
-  return globalData->discreteEvaluation && pre != current;
-}
+bool change(double pre, double current) { return globalData->discreteEvaluation && pre != current; }

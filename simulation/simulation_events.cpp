@@ -1,4 +1,4 @@
-/* Event data with pre, backup and last-event values, zero crossings with hysteresis, and the event iteration. */
+/* Event data with pre and backup values, zero crossings with hysteresis, event iteration. */
 /* Contents: event data lifecycle; pre and backup values; parameter update;
  * zero crossings; event iteration. */
 #include "simulation/simulation_events.h"
@@ -194,7 +194,9 @@ bool checkPreDiscreteAndInputVariables(DATA* data, uint8_t* changeCounters, bool
   return changed;
 }
 
-bool checkDiscreteInputVariables(DATA* data) { return checkAlgebraicsAgainstPre(data, kAttrWatched); }
+bool checkDiscreteInputVariables(DATA* data) {
+  return checkAlgebraicsAgainstPre(data, kAttrWatched);
+}
 
 bool checkInputVariables(DATA* data) { return checkAlgebraicsAgainstPre(data, kAttrInput); }
 
@@ -358,7 +360,8 @@ void oskm_log_zero_crossings(DATA* data, const std::vector<bool>& crossings) {
       headed = true;
     }
     char suffix[128] = "";
-    if (withHysteresis) snprintf(suffix, sizeof suffix, MSG_ZC_HYSTERESIS, data->zeroCrossingEps[i]);
+    if (withHysteresis)
+      snprintf(suffix, sizeof suffix, MSG_ZC_HYSTERESIS, data->zeroCrossingEps[i]);
     oskm_log_msg_fmt(data->callbacks, LOG_VERBOSE, SUBSYS_EVENT, MSG_ZC_ENTRY,
                      getZeroCrossingExpStr(i), i, suffix);
   }

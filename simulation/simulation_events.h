@@ -1,4 +1,4 @@
-/* Event handling: event data, pre and backup values, zero crossings, event iteration, time events, sampling, delays and event operators. */
+/* Event handling: event data, zero crossings, event iteration, time events, delays, operators. */
 #ifndef SIMULATION_EVENTS_H
 #define SIMULATION_EVENTS_H
 
@@ -34,15 +34,15 @@
 /* The copies event handling compares against, for one model instance; hung
  * on DATA::eventData and owned by that record. */
 struct EventData {
-  double* preStates;              /* [nStates] values before the current event */
-  double* preDerivatives;         /* [nStates] */
-  double* preAlgebraics;          /* [nAlgebraics] */
-  double* backupStates;           /* [nStates] values before an event or re-evaluation */
-  double* backupDerivatives;      /* [nStates] */
-  double* backupAlgebraics;       /* [nAlgebraics] */
-  double* zeroCrossings;          /* [nZeroCrossings] current zero-crossing values */
-  double* zeroCrossingsPrevious;  /* [nZeroCrossings] values at the previous check */
-  int64_t odeEvaluation;          /* set by the generated functionODE outside initialization */
+  double* preStates;             /* [nStates] values before the current event */
+  double* preDerivatives;        /* [nStates] */
+  double* preAlgebraics;         /* [nAlgebraics] */
+  double* backupStates;          /* [nStates] values before an event or re-evaluation */
+  double* backupDerivatives;     /* [nStates] */
+  double* backupAlgebraics;      /* [nAlgebraics] */
+  double* zeroCrossings;         /* [nZeroCrossings] current zero-crossing values */
+  double* zeroCrossingsPrevious; /* [nZeroCrossings] values at the previous check */
+  int64_t odeEvaluation;         /* set by the generated functionODE outside initialization */
 };
 
 /* Allocates the block and its eight arrays, stores it in data->eventData and

@@ -1,4 +1,4 @@
-/* Private parts of the event module: tolerant comparisons, the process-wide queue and delays, message texts. */
+/* Private parts of the event module: comparisons, process-wide queue and delays, messages. */
 #ifndef SIMULATION_EVENTS_IMPL_H
 #define SIMULATION_EVENTS_IMPL_H
 
@@ -39,8 +39,10 @@ extern DelayHandler delayHandler; /* bound to timeEventQueue */
 
 /* Event data, pre and backup values */
 #define MSG_EVENT_DATA_ALLOC "Could not allocate memory for global event data structures."
-#define MSG_DISCRETE_CHANGE "New event triggered by discrete variable %s. Previous value = %f, new value = %f."
-#define MSG_INPUT_CHANGE "New event triggered by input variable %s. Previous value = %f, new value = %f."
+#define MSG_DISCRETE_CHANGE \
+  "New event triggered by discrete variable %s. Previous value = %f, new value = %f."
+#define MSG_INPUT_CHANGE \
+  "New event triggered by input variable %s. Previous value = %f, new value = %f."
 #define MSG_STATE_CHANGE "%s %f -> %f"
 #define MSG_SAVEALL "saveall"
 #define MSG_SAVE_DISCRETE "Saving discrete variable %s = %f, from previous %f."
@@ -55,9 +57,11 @@ extern DelayHandler delayHandler; /* bound to timeEventQueue */
 #define MSG_ITER_START "Starting event iteration at time %.17f."
 #define MSG_ITER_AGAIN "New event iteration triggered."
 #define MSG_ITER_NO_NEW "No new events where found."
-#define MSG_ITER_MIXED_FAILED "[%s:%zu] Mixed system did not converge during event iteration at time %.17f."
-#define MSG_ITER_MIXED_EVENTUALLY \
-  "[%s:%zu] Mixed system displayed local non-convergence during event iteration at time %.17f, but converged eventually."
+#define MSG_ITER_MIXED_FAILED \
+  "[%s:%zu] Mixed system did not converge during event iteration at time %.17f."
+#define MSG_ITER_MIXED_EVENTUALLY                                                                \
+  "[%s:%zu] Mixed system displayed local non-convergence during event iteration at time %.17f, " \
+  "but converged eventually."
 #define MSG_ITER_UNSTABLE "The event solver could not find a stable solution at time %.17f."
 #define MSG_ITER_FINISHED "Finished event iteration at time %.17f."
 #define MSG_ITER_RESTART "Changes to the states were detected. The simulator will restart."

@@ -98,7 +98,8 @@ bool greater(double a, double b) { return greaterThan(a, b); }
 bool greaterEqual(double a, double b) { return greaterThanEqual(a, b); }
 
 const TimeRelation kGreater = {{greater, greaterEqual, greaterEqual}, false, greaterEqual};
-const TimeRelation kGreaterEqual = {{greaterEqual, greaterEqual, greaterEqual}, false, greaterEqual};
+const TimeRelation kGreaterEqual = {
+    {greaterEqual, greaterEqual, greaterEqual}, false, greaterEqual};
 const TimeRelation kLess = {{less, less, less}, false, less};
 const TimeRelation kLessEqual = {{lessEqual, less, less}, false, less};
 const TimeRelation kEqual = {{equalTo, equalTo, nullptr}, false, equalTo};
@@ -237,8 +238,9 @@ void DelayQueue::delayStore(double time, double delay, double newValue) {
     if (newValue == value) return;
     pending.emplace_back(t, newValue);
   } else {
-    auto p = std::find_if(pending.begin(), pending.end(),
-                          [t](const std::pair<double, double>& e) { return lessThanEqual(t, e.first); });
+    auto p = std::find_if(pending.begin(), pending.end(), [t](const std::pair<double, double>& e) {
+      return lessThanEqual(t, e.first);
+    });
     if (p == pending.end()) {
       if (!Equal(pending.back().second, newValue)) pending.emplace_back(t, newValue);
     } else if (Equal(p->first, t) && Equal(p->second, newValue)) {

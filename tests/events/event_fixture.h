@@ -2,14 +2,13 @@
 #ifndef EVENTS_EVENT_FIXTURE_H
 #define EVENTS_EVENT_FIXTURE_H
 
+#include <gtest/gtest.h>
 #include <stdarg.h>
 #include <stdio.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "c_runtime/oskm_global.h"
 #include "c_runtime/oskm_log_minimal.h"

@@ -1,8 +1,7 @@
 /* Tests of the Modelica event operators. */
+#include <gtest/gtest.h>
 #include <math.h>
 #include <stdint.h>
-
-#include <gtest/gtest.h>
 
 #include "events/event_fixture.h"
 #include "simulation/simulation_error_codes.h"
@@ -41,10 +40,11 @@ TEST_P(IntegerDivision, IntegerAndRealFormsAgree) {
   EXPECT_EQ(c.rem, d);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, IntegerDivision,
-                         ::testing::Values(DivisionCase{-7, 2, -3, 1, -1}, DivisionCase{7, -2, -3, -1, 1},
-                                           DivisionCase{7, 2, 3, 1, 1}, DivisionCase{-7, -2, 3, -1, -1},
-                                           DivisionCase{6, -3, -2, 0, 0}, DivisionCase{0, 5, 0, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, IntegerDivision,
+    ::testing::Values(DivisionCase{-7, 2, -3, 1, -1}, DivisionCase{7, -2, -3, -1, 1},
+                      DivisionCase{7, 2, 3, 1, 1}, DivisionCase{-7, -2, 3, -1, -1},
+                      DivisionCase{6, -3, -2, 0, 0}, DivisionCase{0, 5, 0, 0, 0}));
 
 TEST(IntegerDivision, SmallestIntegerByMinusOneDoesNotTrap) {
   modelica_integer out = 1;

@@ -1,7 +1,7 @@
 /* A test model whose entry points run the behaviour that each event test installs. */
 #include "c_runtime/oskm_global.h"
-#include "simulation/simulation_events_impl.h"
 #include "events/event_fixture.h"
+#include "simulation/simulation_events_impl.h"
 
 EventsTestModel testModel;
 const char* modelErrorSource = nullptr;

@@ -1,10 +1,9 @@
 /* Tests of event data, pre and backup values, zero crossings and the event iteration. */
 #include "simulation/simulation_events.h"
 
+#include <gtest/gtest.h>
 #include <math.h>
 #include <string.h>
-
-#include <gtest/gtest.h>
 
 #include "c_runtime/oskm_error_codes.h"
 #include "events/event_fixture.h"
@@ -232,12 +231,13 @@ TEST_P(UpdateParameters, FailingFunctionIsNamedAndNothingIsRestored) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachFunction, UpdateParameters,
-    ::testing::Values(UpdateFailureCase{"bound_parameters(0)", &EventsTestModel::boundParameters, false},
-                      UpdateFailureCase{"bound_variables()", &EventsTestModel::boundVariables, true},
-                      UpdateFailureCase{"initial_function()", &EventsTestModel::initial, false},
-                      UpdateFailureCase{"functionODE", &EventsTestModel::ode, true},
-                      UpdateFailureCase{"functionDAE_output", &EventsTestModel::output, false},
-                      UpdateFailureCase{"functionDAE_output2", &EventsTestModel::output2, true}));
+    ::testing::Values(
+        UpdateFailureCase{"bound_parameters(0)", &EventsTestModel::boundParameters, false},
+        UpdateFailureCase{"bound_variables()", &EventsTestModel::boundVariables, true},
+        UpdateFailureCase{"initial_function()", &EventsTestModel::initial, false},
+        UpdateFailureCase{"functionODE", &EventsTestModel::ode, true},
+        UpdateFailureCase{"functionDAE_output", &EventsTestModel::output, false},
+        UpdateFailureCase{"functionDAE_output2", &EventsTestModel::output2, true}));
 
 TEST(UpdateParametersAndDiscreteVariables, SuccessRestoresContinuousValuesKeepsDiscrete) {
   EventRecord r(1, 2, 0);
@@ -385,9 +385,10 @@ TEST(LogZeroCrossings, VerboseListsMarkedCrossings) {
   EventRecord r(0, 0, 3);
   r->time = 1.25;
   oskm_log_zero_crossings(r.get(), {false, true, true});
-  EXPECT_EQ((std::vector<std::string>{fmt(MSG_ZC_TRIGGERED, 1.25), fmt(MSG_ZC_ENTRY, "u > uMax", 1, ""),
-                                      fmt(MSG_ZC_ENTRY, "v > vMax", 2, "")}),
-            r.texts());
+  EXPECT_EQ(
+      (std::vector<std::string>{fmt(MSG_ZC_TRIGGERED, 1.25), fmt(MSG_ZC_ENTRY, "u > uMax", 1, ""),
+                                fmt(MSG_ZC_ENTRY, "v > vMax", 2, "")}),
+      r.texts());
 }
 
 TEST(LogZeroCrossings, DebugAddsHysteresis) {

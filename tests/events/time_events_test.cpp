@@ -131,10 +131,12 @@ TEST_P(TimeRelation, FollowsModeTable) {
 }
 
 #define UNPAREN(...) __VA_ARGS__
-#define ROWS(rel, m0, m1, m2, between)                                                          \
-  RelationCase{#rel, rel, MODE0, UNPAREN m0}, RelationCase{#rel, rel, MODE1, UNPAREN m1},        \
-      RelationCase{#rel, rel, MODE2, UNPAREN m2}, RelationCase{#rel, rel, MODE3, false, false, false}, \
-      RelationCase{#rel, rel, BETWEEN, UNPAREN between}
+#define ROWS(rel, m0, m1, m2, between)                                                    \
+  RelationCase{#rel, rel, MODE0, UNPAREN m0}, RelationCase{#rel, rel, MODE1, UNPAREN m1}, \
+      RelationCase{#rel, rel, MODE2, UNPAREN m2},                                         \
+      RelationCase{#rel, rel, MODE3, false, false, false}, RelationCase {                 \
+#rel, rel, BETWEEN, UNPAREN between                                                   \
+  }
 #define F false
 #define T true
 
