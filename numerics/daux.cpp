@@ -27,8 +27,8 @@ cilist unit6(char* fmt) { return cilist{0, 6, 0, fmt, 0}; }
 
 extern "C" {
 
-int xerrwv_(char* msg, int32_t* nmes, int32_t* /*nerr*/, int32_t* level, int32_t* ni,
-            int32_t* i1, int32_t* i2, int32_t* nr, double* r1, double* r2, int32_t /*msg_len*/) {
+int xerrwv_(char* msg, int32_t* nmes, int32_t* /*nerr*/, int32_t* level, int32_t* ni, int32_t* i1,
+            int32_t* i2, int32_t* nr, double* r1, double* r2, int32_t /*msg_len*/) {
   // Message printing is always on and goes to unit 6.
   static int32_t i, nch;
   static cilist io;
@@ -81,7 +81,7 @@ double d1mach_(int32_t* /*i*/) {
 }
 
 int32_t i1mach_(int32_t* i) {
-  static const int32_t imach[16] = {5,  6,          7, 6,  32,   4,   2,    31,
+  static const int32_t imach[16] = {5,          6, 7,  6,    32,  4,  2,     31,
                                     2147483647, 2, 24, -125, 128, 53, -1021, 1024};
   static cilist io;
   const auto table = vec1(imach);

@@ -70,15 +70,16 @@ enum : int32_t {
 const int32_t MAXSTEPS = 500;  // steps per call before IDID -1
 
 // Message lengths as published; a typo in a text shows up here.
-static_assert(numerics::MSG_NEGATIVE_IDID_1.nmes == 49 && numerics::MSG_NEGATIVE_IDID_2.nmes == 47 &&
-                  numerics::MSG_NEGATIVE_IDID_3.nmes == 41 && numerics::MSG_INFO_NOT_01.nmes == 55 &&
-                  numerics::MSG_NEQ.nmes == 25 && numerics::MSG_MAXORD.nmes == 34 &&
-                  numerics::MSG_LRW.nmes == 60 && numerics::MSG_LIW.nmes == 60 &&
-                  numerics::MSG_RTOL_NEG.nmes == 39 && numerics::MSG_ATOL_NEG.nmes == 39 &&
-                  numerics::MSG_TOL_ZERO.nmes == 47 && numerics::MSG_TSTOP_BEHIND_TOUT.nmes == 54 &&
-                  numerics::MSG_HMAX.nmes == 28 && numerics::MSG_TOUT_BEHIND_T.nmes == 34 &&
-                  numerics::MSG_H0_ZERO.nmes == 29 && numerics::MSG_WT_LE_0.nmes == 39 &&
-                  numerics::MSG_TOUT_TOO_CLOSE.nmes == 60 &&
+static_assert(numerics::MSG_NEGATIVE_IDID_1.nmes == 49 &&
+                  numerics::MSG_NEGATIVE_IDID_2.nmes == 47 &&
+                  numerics::MSG_NEGATIVE_IDID_3.nmes == 41 &&
+                  numerics::MSG_INFO_NOT_01.nmes == 55 && numerics::MSG_NEQ.nmes == 25 &&
+                  numerics::MSG_MAXORD.nmes == 34 && numerics::MSG_LRW.nmes == 60 &&
+                  numerics::MSG_LIW.nmes == 60 && numerics::MSG_RTOL_NEG.nmes == 39 &&
+                  numerics::MSG_ATOL_NEG.nmes == 39 && numerics::MSG_TOL_ZERO.nmes == 47 &&
+                  numerics::MSG_TSTOP_BEHIND_TOUT.nmes == 54 && numerics::MSG_HMAX.nmes == 28 &&
+                  numerics::MSG_TOUT_BEHIND_T.nmes == 34 && numerics::MSG_H0_ZERO.nmes == 29 &&
+                  numerics::MSG_WT_LE_0.nmes == 39 && numerics::MSG_TOUT_TOO_CLOSE.nmes == 60 &&
                   numerics::MSG_TSTOP_BEHIND_T.nmes == 49 && numerics::MSG_ML.nmes == 52 &&
                   numerics::MSG_MU.nmes == 52 && numerics::MSG_TOUT_EQ_T.nmes == 39 &&
                   numerics::MSG_NG.nmes == 24 && numerics::MSG_ROOT_AT_START_1.nmes == 47 &&
@@ -110,9 +111,9 @@ inline bool stopped() { return ierode_ > 0; }
 extern "C" {
 
 int ddasrt_(dasrt_res_fn RES, int32_t* NEQ, double* T, double* Y, double* YPRIME, double* TOUT,
-            int32_t* INFO, double* RTOL, double* ATOL, int32_t* IDID, double* RWORK,
-            int32_t* LRW, int32_t* IWORK, int32_t* LIW, double* RPAR, int32_t* IPAR,
-            dasrt_jac_fn JAC, dasrt_root_fn G, int32_t* NG, int32_t* JROOT) {
+            int32_t* INFO, double* RTOL, double* ATOL, int32_t* IDID, double* RWORK, int32_t* LRW,
+            int32_t* IWORK, int32_t* LIW, double* RPAR, int32_t* IPAR, dasrt_jac_fn JAC,
+            dasrt_root_fn G, int32_t* NG, int32_t* JROOT) {
   static int32_t i, irt, mband, msave, mxord, lenpd, lenrw, leniw, ntemp, lg0, lg1, lgx, le, lwt,
       lphi, lwm, job;
   static double h, r, ho, rh, tn, hmin, tdist, tstop, ypnorm, uround, atoli, rtoli, temp;
@@ -457,19 +458,19 @@ step_loop:
     }
 
     ddastp_(&tn, Y, YPRIME, NEQ, RES, JAC, &h, rwork.at(lwt), info.at(1), IDID, RPAR, IPAR,
-            rwork.at(lphi), rwork.at(LDELTA), rwork.at(le), rwork.at(lwm), IWORK,
-            rwork.at(LALPHA), rwork.at(LBETA), rwork.at(LGAMMA), rwork.at(LPSI),
-            rwork.at(LSIGMA), rwork.at(LCJ), rwork.at(LCJOLD), rwork.at(LHOLD), rwork.at(LS),
-            &hmin, rwork.at(LROUND), iwork.at(LPHASE), iwork.at(LJCALC), iwork.at(LK),
-            iwork.at(LKOLD), iwork.at(LNS), info.at(10), &ntemp);
+            rwork.at(lphi), rwork.at(LDELTA), rwork.at(le), rwork.at(lwm), IWORK, rwork.at(LALPHA),
+            rwork.at(LBETA), rwork.at(LGAMMA), rwork.at(LPSI), rwork.at(LSIGMA), rwork.at(LCJ),
+            rwork.at(LCJOLD), rwork.at(LHOLD), rwork.at(LS), &hmin, rwork.at(LROUND),
+            iwork.at(LPHASE), iwork.at(LJCALC), iwork.at(LK), iwork.at(LKOLD), iwork.at(LNS),
+            info.at(10), &ntemp);
     if (stopped()) return 0;
     if (*IDID < 0) goto error_return;
 
     if (*NG > 0) {
       job = 3;
       drchek_(&job, G, NG, NEQ, &tn, TOUT, Y, rwork.at(le), rwork.at(lphi), rwork.at(LPSI),
-              iwork.at(LKOLD), rwork.at(lg0), rwork.at(lg1), rwork.at(lgx), JROOT, &irt,
-              &uround, info.at(3), RWORK, IWORK, RPAR, IPAR);
+              iwork.at(LKOLD), rwork.at(lg0), rwork.at(lg1), rwork.at(lgx), JROOT, &irt, &uround,
+              info.at(3), RWORK, IWORK, RPAR, IPAR);
       if (stopped()) return 0;
       if (irt == 1) goto root_return;
     }
@@ -537,9 +538,9 @@ illegal_input:
 }
 
 int drchek_(int32_t* JOB, dasrt_root_fn G, int32_t* NG, int32_t* NEQ, double* TN, double* TOUT,
-            double* Y, double* YP, double* PHI, double* PSI, int32_t* KOLD, double* G0,
-            double* G1, double* GX, int32_t* JROOT, int32_t* IRT, double* UROUND, int32_t* INFO3,
-            double* RWORK, int32_t* IWORK, double* RPAR, int32_t* IPAR) {
+            double* Y, double* YP, double* PHI, double* PSI, int32_t* KOLD, double* G0, double* G1,
+            double* GX, int32_t* JROOT, int32_t* IRT, double* UROUND, int32_t* INFO3, double* RWORK,
+            int32_t* IWORK, double* RPAR, int32_t* IPAR) {
   static int32_t i, jflag;
   static double h, x, t1, temp1, temp2, hming;
   static const int32_t c_1 = 1;

@@ -17,16 +17,16 @@ namespace {
 
 // IWM layout (1-based): the fields the step machinery reads or counts.
 enum : int32_t {
-  LML = 1,      // lower bandwidth
-  LMU = 2,      // upper bandwidth
-  LMXORD = 3,   // maximum order
-  LMTYPE = 4,   // kind of iteration matrix
-  LNST = 11,    // steps taken
-  LNRE = 12,    // residual evaluations
-  LNJE = 13,    // iteration-matrix evaluations
-  LETF = 14,    // error-test failures
-  LCTF = 15,    // corrector failures
-  LIPVT = 21,   // pivot indices
+  LML = 1,     // lower bandwidth
+  LMU = 2,     // upper bandwidth
+  LMXORD = 3,  // maximum order
+  LMTYPE = 4,  // kind of iteration matrix
+  LNST = 11,   // steps taken
+  LNRE = 12,   // residual evaluations
+  LNJE = 13,   // iteration-matrix evaluations
+  LETF = 14,   // error-test failures
+  LCTF = 15,   // corrector failures
+  LIPVT = 21,  // pivot indices
 };
 
 const int32_t MAXIT = 4;       // corrector iterations per attempt in a step
@@ -123,8 +123,8 @@ int ddajac_(int32_t* NEQ, double* X, double* Y, double* YPRIME, double* DELTA, d
             double* H, int32_t* IER, double* WT, double* E, double* WM, int32_t* IWM,
             dasrt_res_fn RES, int32_t* IRES, double* UROUND, dasrt_jac_fn JAC, double* RPAR,
             int32_t* IPAR, int32_t* NTEMP) {
-  static int32_t i, j, k, l, n, i1, i2, ii, mba, mband, meb1, meband, msave, isave, ipsave,
-      lenpd, npdm1, nrow, mtype;
+  static int32_t i, j, k, l, n, i1, i2, ii, mba, mband, meb1, meband, msave, isave, ipsave, lenpd,
+      npdm1, nrow, mtype;
   static double del, squr, ysave, ypsave;
   const auto y = vec1(Y), yprime = vec1(YPRIME), delta = vec1(DELTA), wt = vec1(WT), e = vec1(E),
              wm = vec1(WM);
@@ -239,7 +239,6 @@ int ddaini_(double* X, double* Y, double* YPRIME, int32_t* NEQ, dasrt_res_fn RES
   nef = 0;
   ncf = 0;
   nsf = 0;
-  ier = 0;
   xold = *X;
   ynorm = ddanrm_(NEQ, Y, WT, RPAR, IPAR);
   // Columns 1 and 2 of PHI keep the start values for every retry.
@@ -374,9 +373,8 @@ int ddastp_(double* X, double* Y, double* YPRIME, int32_t* NEQ, dasrt_res_fn RES
             double* H, double* WT, int32_t* JSTART, int32_t* IDID, double* RPAR, int32_t* IPAR,
             double* PHI, double* DELTA, double* E, double* WM, int32_t* IWM, double* ALPHA,
             double* BETA, double* GAMMA, double* PSI, double* SIGMA, double* CJ, double* CJOLD,
-            double* HOLD, double* S, double* HMIN, double* UROUND, int32_t* IPHASE,
-            int32_t* JCALC, int32_t* K, int32_t* KOLD, int32_t* NS, int32_t* NONNEG,
-            int32_t* NTEMP) {
+            double* HOLD, double* S, double* HMIN, double* UROUND, int32_t* IPHASE, int32_t* JCALC,
+            int32_t* K, int32_t* KOLD, int32_t* NS, int32_t* NONNEG, int32_t* NTEMP) {
   static int32_t i, j, m, j1, km1, kp1, kp2, ier, ncf, nef, nsf, ires, knew, kdiff, nsp1;
   static bool convgd;
   static double r, ck, est, erk, err, hnew, rate, temp1, temp2, terk, xold, erkm1, erkm2, erkp1,
@@ -395,8 +393,6 @@ int ddastp_(double* X, double* Y, double* YPRIME, int32_t* NEQ, dasrt_res_fn RES
   ncf = 0;
   nsf = 0;
   nef = 0;
-  ier = 0;
-  ires = 0;
   if (*JSTART == 0) {
     iwm(LETF) = 0;
     iwm(LCTF) = 0;

@@ -64,9 +64,9 @@ int ddasrt_(dasrt_res_fn res, int32_t* neq, double* t, double* y, double* yprime
  * a continuation call, 3 over the interval just covered. IRT: 0 nothing,
  * 1 a root at RWORK(41) with JROOT set, -1 a function stays zero at the start. */
 int drchek_(int32_t* job, dasrt_root_fn g, int32_t* ng, int32_t* neq, double* tn, double* tout,
-            double* y, double* yp, double* phi, double* psi, int32_t* kold, double* g0,
-            double* g1, double* gx, int32_t* jroot, int32_t* irt, double* uround, int32_t* info3,
-            double* rwork, int32_t* iwork, double* rpar, int32_t* ipar);
+            double* y, double* yp, double* phi, double* psi, int32_t* kold, double* g0, double* g1,
+            double* gx, int32_t* jroot, int32_t* irt, double* uround, int32_t* info3, double* rwork,
+            int32_t* iwork, double* rpar, int32_t* ipar);
 
 /* Locates a root of G in [X0, X1] by a weighted secant rule, by reverse
  * communication: JFLAG 1 asks for GX = g(X); 2 root at X; 3 a g is exactly

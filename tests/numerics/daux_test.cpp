@@ -1,11 +1,10 @@
 // Message writer and machine constants.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <string>
-
-#include <unistd.h>
 
 #include "numerics/numerics.h"
 #include "stdout_capture.h"
@@ -28,9 +27,8 @@ TEST_P(Xerrwv, WritesTextAndValues) {
   int32_t nmes = static_cast<int32_t>(text.size()), nerr = 7, level = 1, ni = c.ni, i1 = c.i1,
           i2 = c.i2, nr = c.nr;
   double r1 = c.r1, r2 = c.r2;
-  const std::string out = captured_stdout([&] {
-    xerrwv_(text.data(), &nmes, &nerr, &level, &ni, &i1, &i2, &nr, &r1, &r2, nmes);
-  });
+  const std::string out = captured_stdout(
+      [&] { xerrwv_(text.data(), &nmes, &nerr, &level, &ni, &i1, &i2, &nr, &r1, &r2, nmes); });
   EXPECT_EQ(out, c.expected);
 }
 
@@ -74,7 +72,7 @@ TEST(D1mach, UnitRoundoffForEveryIndex) {
 }
 
 TEST(I1mach, TableValues) {
-  const int32_t expected[17] = {0,  5, 6,  7,    6,   32, 1,     2,   31,
+  const int32_t expected[17] = {0,          5, 6,  7,    6,   32, 1,     2,   31,
                                 2147483647, 2, 24, -125, 128, 53, -1021, 1024};
   for (int32_t i = 1; i <= 16; ++i) EXPECT_EQ(i1mach_(&i), expected[i]) << "I = " << i;
 }

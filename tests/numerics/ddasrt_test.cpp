@@ -57,7 +57,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, DasrtDecay,
                          ::testing::Values(DecayCase{1.0, 1e-6}, DecayCase{1.0, 1e-9},
                                            DecayCase{10.0, 1e-6}, DecayCase{10.0, 1e-9}));
 
-
 // ---- Root location.
 
 int decay_half_root(int32_t*, double*, double* y, int32_t*, double* g, double*, int32_t*) {
@@ -226,9 +225,568 @@ TEST_P(DasrtRobertson, ConservesMassAndMatchesReference) {
   EXPECT_GT(p.nje(), 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(Jacobians, DasrtRobertson,
+                         ::testing::Values(RobertsonCase{"DifferenceQuotients", 0},
+                                           RobertsonCase{"Analytic", 1}),
+                         [](const ::testing::TestParamInfo<RobertsonCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
+// ---- Options.
+
+TEST_F(Dasrt, CoSimulationStepsReturnExactlyAtCommunicationPoints) {
+  // The adapter's pattern: stop time = output time, continuation calls.
+  DasrtProblem p(1, 0, decay_res, 1e-8);
+  p.rpar[0] = 1.0;
+  p.y[0] = 1.0;
+  p.yprime[0] = -1.0;
+  p.info[3] = 1;
+  for (int k = 1; k <= 10; ++k) {
+    const double tout = 0.1 * k;
+    p.rwork[0] = tout;
+    const int32_t idid = p.call(tout);
+    ASSERT_TRUE(idid == 2 || idid == 3) << "idid " << idid << " at step " << k;
+    EXPECT_EQ(p.t, tout);
+    EXPECT_LE(p.tn(), tout * (1 + 1e-15));
+    EXPECT_NEAR(p.y[0], std::exp(-tout), 1e-7);
+    EXPECT_NEAR(p.yprime[0], -std::exp(-tout), 1e-6);
+    p.info[0] = 1;
+  }
+}
+
+TEST_F(Dasrt, IntermediateOutputReturnsEveryStep) {
+  DasrtProblem p(1, 0, decay_res, 1e-8);
+  p.rpar[0] = 1.0;
+  p.y[0] = 1.0;
+  p.yprime[0] = -1.0;
+  p.info[2] = 1;
+  double last = 0.0;
+  int32_t returns = 0;
+  while (p.call(1.0) == 1) {
+    ++returns;
+    EXPECT_GT(p.t, last);
+    EXPECT_EQ(p.t, p.tn());
+    EXPECT_EQ(p.nst(), returns);
+    EXPECT_NEAR(p.y[0], std::exp(-p.t), 1e-7);
+    last = p.t;
+  }
+  ASSERT_EQ(p.idid, 3);
+  EXPECT_EQ(p.t, 1.0);
+  EXPECT_EQ(p.nst(), returns + 1);
+  // TN lies beyond 1.0: an earlier TOUT is answered from the history
+  // without a step.
+  ASSERT_GT(p.tn(), 1.0);
+  const int32_t steps = p.nst();
+  const double tout = 0.5 * (1.0 + p.tn());
+  ASSERT_EQ(p.call(tout), 3);
+  EXPECT_EQ(p.t, tout);
+  EXPECT_EQ(p.nst(), steps);
+  EXPECT_NEAR(p.y[0], std::exp(-tout), 1e-7);
+}
+
+TEST_F(Dasrt, StepSizeLimit) {
+  DasrtProblem p(1, 0, decay_res, 1e-6);
+  p.rpar[0] = 1.0;
+  p.y[0] = 1.0;
+  p.yprime[0] = -1.0;
+  p.info[6] = 1;
+  p.rwork[1] = 0.01;
+  ASSERT_EQ(p.call(1.0), 3);
+  EXPECT_LE(p.hold(), 0.01);
+  EXPECT_GE(p.nst(), 100);
+}
+
+// y1' = -y1, 0 = y2 - 2 y1: y1 = exp(-t), y2 = 2 exp(-t).
+int semi_explicit_res(double*, double* y, double* yp, double* delta, int32_t*, double*, int32_t*) {
+  delta[0] = -y[0] - yp[0];
+  delta[1] = y[1] - 2.0 * y[0];
+  return 0;
+}
+
+TEST_F(Dasrt, ComputesConsistentInitialDerivative) {
+  DasrtProblem p(2, 0, semi_explicit_res, 1e-8);
+  p.y = {1.0, 2.0};
+  p.yprime = {0.0, 0.0};  // inconsistent: y1' must be -1
+  p.info[10] = 1;
+  ASSERT_EQ(p.call(1.0), 3);
+  EXPECT_NEAR(p.y[0], std::exp(-1.0), 1e-7);
+  EXPECT_NEAR(p.y[1], 2.0 * std::exp(-1.0), 1e-7);
+  EXPECT_NEAR(p.yprime[0], -std::exp(-1.0), 1e-5);
+}
+
+// Diffusion y' = A y with A = tridiag(1, -2, 1) on N points: the start
+// vector sin(i pi / (N + 1)) is an eigenvector with eigenvalue
+// -2 (1 - cos(pi / (N + 1))), so y(t) = exp(lambda t) y(0).
+constexpr int32_t kDiffusionN = 8;
+
+int diffusion_res(double*, double* y, double* yp, double* delta, int32_t*, double*, int32_t*) {
+  for (int32_t i = 0; i < kDiffusionN; ++i) {
+    const double left = i > 0 ? y[i - 1] : 0.0;
+    const double right = i + 1 < kDiffusionN ? y[i + 1] : 0.0;
+    delta[i] = left - 2.0 * y[i] + right - yp[i];
+  }
+  return 0;
+}
+
+// A - cj I, densely.
+int diffusion_jac_dense(double*, double*, double*, double* pd, double* cj, double*, int32_t*) {
+  for (int32_t i = 1; i <= kDiffusionN; ++i) {
+    pd[(i - 1) + (i - 1) * kDiffusionN] = -2.0 - *cj;
+    if (i > 1) pd[(i - 1) + (i - 2) * kDiffusionN] = 1.0;
+    if (i < kDiffusionN) pd[(i - 1) + i * kDiffusionN] = 1.0;
+  }
+  return 0;
+}
+
+// A - cj I in band storage, ML = MU = 1: row i, column j at (i - j + 3, j),
+// leading dimension 4.
+int diffusion_jac_band(double*, double*, double*, double* pd, double* cj, double*, int32_t*) {
+  auto at = [pd](int32_t i, int32_t j) -> double& { return pd[(i - j + 3 - 1) + (j - 1) * 4]; };
+  for (int32_t i = 1; i <= kDiffusionN; ++i) {
+    at(i, i) = -2.0 - *cj;
+    if (i > 1) at(i, i - 1) = 1.0;
+    if (i < kDiffusionN) at(i, i + 1) = 1.0;
+  }
+  return 0;
+}
+
+struct MatrixCase {
+  const char* name;
+  int32_t band;
+  dasrt_jac_fn jac;
+  int32_t maxord;  // 0: default
+  int32_t expected_mtype;
+};
+
+class DasrtMatrix : public ::testing::TestWithParam<MatrixCase> {};
+
+TEST_P(DasrtMatrix, DiffusionFollowsItsEigenmode) {
+  const MatrixCase c = GetParam();
+  DasrtProblem p(kDiffusionN, 0, diffusion_res, 1e-9);
+  const double lambda = -2.0 * (1.0 - std::cos(kPi / (kDiffusionN + 1)));
+  for (int32_t i = 0; i < kDiffusionN; ++i) {
+    p.y[i] = std::sin((i + 1) * kPi / (kDiffusionN + 1));
+    p.yprime[i] = lambda * p.y[i];
+  }
+  if (c.band) {
+    p.info[5] = 1;
+    p.iwork[0] = 1;
+    p.iwork[1] = 1;
+  }
+  if (c.jac) {
+    p.info[4] = 1;
+    p.jac = c.jac;
+  }
+  if (c.maxord) {
+    p.info[8] = 1;
+    p.iwork[2] = c.maxord;
+  }
+  ASSERT_EQ(p.integrate_to(2.0), 3);
+  for (int32_t i = 0; i < kDiffusionN; ++i) {
+    EXPECT_NEAR(p.y[i], std::exp(lambda * 2.0) * std::sin((i + 1) * kPi / (kDiffusionN + 1)), 1e-6)
+        << "component " << i;
+  }
+  EXPECT_EQ(p.iwork[3], c.expected_mtype);
+  EXPECT_GE(p.nje(), 1);
+  if (c.maxord) {
+    EXPECT_EQ(p.iwork[2], c.maxord);
+    EXPECT_LE(p.kold(), c.maxord);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Jacobians, DasrtRobertson,
-    ::testing::Values(RobertsonCase{"DifferenceQuotients", 0}, RobertsonCase{"Analytic", 1}),
-    [](const ::testing::TestParamInfo<RobertsonCase>& i) { return std::string(i.param.name); });
+    Kinds, DasrtMatrix,
+    ::testing::Values(MatrixCase{"DenseDifferences", 0, nullptr, 0, 2},
+                      MatrixCase{"DenseJacobian", 0, diffusion_jac_dense, 0, 1},
+                      MatrixCase{"BandDifferences", 1, nullptr, 0, 5},
+                      MatrixCase{"BandJacobian", 1, diffusion_jac_band, 0, 4},
+                      MatrixCase{"BandDifferencesOrderTwo", 1, nullptr, 2, 5}),
+    [](const ::testing::TestParamInfo<MatrixCase>& i) { return std::string(i.param.name); });
+
+// ---- Failures reported in IDID.
+
+TEST_F(Dasrt, TooMuchWorkContinuesInChunksOf500Steps) {
+  DasrtProblem p(2, 0, oscillator_res, 1e-10);
+  p.y = {0.0, 1.0};
+  p.yprime = {1.0, 0.0};
+  int32_t chunks = 0;
+  while (p.call(300.0) == -1) {
+    ++chunks;
+    EXPECT_EQ(p.info[0], -1);
+    EXPECT_EQ(p.nst() - p.nstl(), 500);
+    EXPECT_EQ(p.t, p.tn());
+    EXPECT_NEAR(p.y[0], std::sin(p.t), 1e-6);
+    p.info[0] = 1;
+  }
+  ASSERT_EQ(p.idid, 3);
+  EXPECT_GE(chunks, 2);
+  EXPECT_NEAR(p.y[0], std::sin(300.0), 1e-5);
+}
+
+TEST_F(Dasrt, TooTightTolerancesAreRaised) {
+  DasrtProblem p(2, 0, oscillator_res, 1e-20);
+  p.info[1] = 1;
+  p.y = {0.0, 1.0};
+  p.yprime = {1.0, 0.0};
+  ASSERT_EQ(p.call(1.0), -2);
+  EXPECT_EQ(p.info[0], -1);
+  EXPECT_EQ(p.t, 0.0);
+  EXPECT_EQ(p.nst(), 0);
+  // Weights 1e-20 * |y| + 1e-20 = (1e-20, 2e-20); weighted norm of (0, 1)
+  // is 5e19 / sqrt(2); every tolerance is multiplied by 100 u times that.
+  const double factor = 100.0 * std::ldexp(1.0, -52) * 5e19 / std::sqrt(2.0);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(p.rtol[i], 1e-20 * factor, 1e-20 * factor * 1e-12);
+    EXPECT_NEAR(p.atol[i], 1e-20 * factor, 1e-20 * factor * 1e-12);
+  }
+}
+
+// y1' = -y1, y2' = 0 with y2 = 0: the second component stays exactly zero.
+int decay_and_zero_res(double*, double* y, double* yp, double* delta, int32_t*, double*, int32_t*) {
+  delta[0] = -y[0] - yp[0];
+  delta[1] = -yp[1];
+  return 0;
+}
+
+TEST_F(Dasrt, ZeroWeightDuringIntegrationGivesMinus3) {
+  DasrtProblem p(2, 0, decay_and_zero_res, 1e-8);
+  p.info[1] = 1;
+  p.y = {1.0, 0.0};
+  p.yprime = {-1.0, 0.0};
+  ASSERT_EQ(p.call(0.5), 3);
+  // A pure relative test on the zero component: its weight is 0.
+  p.atol[1] = 0.0;
+  p.info[0] = 1;
+  ASSERT_EQ(p.call(1.0), -3);
+  EXPECT_EQ(p.info[0], -1);
+  // The return is at TN, with the solution there.
+  EXPECT_EQ(p.t, p.tn());
+  EXPECT_GT(p.t, 0.5);
+  EXPECT_NEAR(p.y[0], std::exp(-p.t), 1e-7);
+  EXPECT_EQ(p.y[1], 0.0);
+}
+
+int singular_res(double*, double* y, double* yp, double* delta, int32_t*, double*, int32_t*) {
+  delta[0] = -y[0] - yp[0];
+  delta[1] = 0.0;  // depends on nothing: the iteration matrix has a zero row
+  return 0;
+}
+
+TEST_F(Dasrt, SingularIterationMatrixGivesMinus8) {
+  DasrtProblem p(2, 0, singular_res);
+  p.y = {1.0, 0.0};
+  p.yprime = {-1.0, 0.0};
+  ASSERT_EQ(p.call(1.0), -8);
+  EXPECT_EQ(p.info[0], -1);
+  EXPECT_EQ(p.t, 0.0);
+  EXPECT_EQ(p.y[0], 1.0);
+  EXPECT_EQ(p.nst(), 0);
+  EXPECT_EQ(p.nje(), 3);  // three singular matrices in the step
+}
+
+// Residual that refuses: IRES = ipar(2) from call ipar(3) on; ipar(1)
+// counts the calls. Until then it is singular_res.
+int refusing_res(double* t, double* y, double* yp, double* delta, int32_t* ires, double* rpar,
+                 int32_t* ipar) {
+  ++ipar[0];
+  singular_res(t, y, yp, delta, ires, rpar, ipar);
+  if (ipar[0] >= ipar[2]) *ires = ipar[1];
+  return 0;
+}
+
+struct RefusalCase {
+  const char* name;
+  int32_t ires;       // value the residual sets
+  int32_t from_call;  // first call that refuses
+  int32_t info11;     // compute the initial derivative first
+  int32_t expected_idid;
+  int32_t expected_calls;  // 0: not checked
+};
+
+class DasrtRefusal : public ::testing::TestWithParam<RefusalCase> {
+ protected:
+  void TearDown() override { ierode_ = 0; }
+};
+
+TEST_P(DasrtRefusal, ReportsTheResidualsStop) {
+  const RefusalCase c = GetParam();
+  DasrtProblem p(2, 0, refusing_res);
+  p.y = {1.0, 0.0};
+  p.yprime = {-1.0, 0.0};
+  p.ipar[1] = c.ires;
+  p.ipar[2] = c.from_call;
+  p.info[10] = c.info11;
+  ASSERT_EQ(p.call(1.0), c.expected_idid);
+  EXPECT_EQ(p.info[0], -1);
+  EXPECT_EQ(p.t, 0.0);
+  EXPECT_EQ(p.y[0], 1.0);
+  if (c.expected_calls) {
+    EXPECT_EQ(p.ipar[0], c.expected_calls);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DasrtRefusal,
+    ::testing::Values(
+        // IRES -1 every time: ten quarterings of the step, then -10.
+        RefusalCase{"RecoverableEveryCall", -1, 1, 0, -10, 10},
+        // IRES -2 stops at once.
+        RefusalCase{"StopAtOnce", -2, 1, 0, -11, 1},
+        // A singular matrix (calls 1 to 3), then a stop on the retry: the stop
+        // is reported, not a third singular matrix.
+        RefusalCase{"StopAfterSingularMatrix", -2, 4, 0, -11, 4},
+        RefusalCase{"InitialDerivativeStop", -2, 1, 1, -12, 1},
+        RefusalCase{"InitialDerivativeStopAfterSingularMatrix", -2, 4, 1, -12, 4}),
+    [](const ::testing::TestParamInfo<RefusalCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Dasrt, FailedInitialDerivativeReportsItsLastStepSize) {
+  // First H is 0.001 * (TOUT - T); one singular matrix quarters it before
+  // the residual stops the computation.
+  DasrtProblem p(2, 0, refusing_res);
+  p.y = {1.0, 0.0};
+  p.ipar[1] = -2;
+  p.ipar[2] = 4;
+  p.info[10] = 1;
+  p.rwork[2] = 123.0;
+  ASSERT_EQ(p.call(1.0), -12);
+  EXPECT_EQ(p.hnext(), 0.001 * 0.25);
+  EXPECT_EQ(p.tn(), 0.0);
+}
+
+TEST_F(Dasrt, StaleSingularFlagOfAnEarlierProblemIsNotReused) {
+  DasrtProblem a(2, 0, singular_res);
+  a.y = {1.0, 0.0};
+  a.yprime = {-1.0, 0.0};
+  ASSERT_EQ(a.call(1.0), -8);
+  DasrtProblem b(2, 0, refusing_res);
+  b.y = {1.0, 0.0};
+  b.yprime = {-1.0, 0.0};
+  b.ipar[1] = -2;
+  b.ipar[2] = 1;
+  EXPECT_EQ(b.call(1.0), -11);
+}
+
+struct TestStop {};
+
+int throwing_res(double* t, double* y, double* yp, double* delta, int32_t* ires, double* rpar,
+                 int32_t* ipar) {
+  if (++ipar[0] >= ipar[2]) throw TestStop{};
+  return decay_res(t, y, yp, delta, ires, rpar, ipar);
+}
+
+TEST_F(Dasrt, ExceptionFromResidualUnwindsAndNextProblemRuns) {
+  DasrtProblem p(1, 0, throwing_res);
+  p.rpar[0] = 1.0;
+  p.y[0] = 1.0;
+  p.yprime[0] = -1.0;
+  p.ipar[2] = 20;
+  EXPECT_THROW(p.call(1.0), TestStop);
+  EXPECT_EQ(p.ipar[0], 20);
+  DasrtProblem q(1, 0, decay_res, 1e-8);
+  q.rpar[0] = 1.0;
+  q.y[0] = 1.0;
+  q.yprime[0] = -1.0;
+  ASSERT_EQ(q.call(1.0), 3);
+  EXPECT_NEAR(q.y[0], std::exp(-1.0), 1e-7);
+}
+
+TEST_F(Dasrt, StopFlagReturnsAfterFirstGuardedCall) {
+  DasrtProblem p(1, 0, decay_res, 1e-8);
+  p.rpar[0] = 1.0;
+  p.y[0] = 1.0;
+  p.yprime[0] = -1.0;
+  ASSERT_EQ(p.call(0.5), 3);
+  p.info[0] = 1;
+  const int32_t steps = p.nst(), residuals = p.nre();
+  const double y = p.y[0];
+  ierode_ = 1;
+  p.call(1.0);
+  // Stopped after the error weights of the first step: nothing else changed.
+  EXPECT_EQ(p.idid, 3);
+  EXPECT_EQ(p.t, 0.5);
+  EXPECT_EQ(p.y[0], y);
+  EXPECT_EQ(p.info[0], 1);
+  EXPECT_EQ(p.nst(), steps);
+  EXPECT_EQ(p.nre(), residuals);
+  ierode_ = 0;
+  EXPECT_EQ(p.call(1.0), 3);
+  EXPECT_NEAR(p.y[0], std::exp(-1.0), 1e-7);
+}
+
+// ---- Illegal input: exact messages, IDID -33, nothing integrated.
+
+struct IllegalCase {
+  const char* name;
+  std::function<void(DasrtProblem&, double&)> setup;
+  const char* expected;
+};
+
+class DasrtIllegal : public ::testing::TestWithParam<IllegalCase> {};
+
+TEST_P(DasrtIllegal, WritesItsMessage) {
+  const IllegalCase& c = GetParam();
+  DasrtProblem p(1, 0, decay_res);
+  p.rpar[0] = 1.0;
+  p.y[0] = 1.0;
+  p.yprime[0] = -1.0;
+  p.g = always_zero;
+  double tout = 1.0;
+  c.setup(p, tout);
+  const double t0 = p.t;
+  const std::string out = captured_stdout([&] { p.call(tout); });
+  EXPECT_EQ(out, c.expected);
+  EXPECT_EQ(p.idid, -33);
+  EXPECT_EQ(p.info[0], -1);
+  EXPECT_EQ(p.t, t0);
+  EXPECT_EQ(p.nst(), 0);
+}
+
+using P = DasrtProblem;
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, DasrtIllegal,
+    ::testing::Values(
+        IllegalCase{"InfoOptionNotZeroOrOne", [](P& p, double&) { p.info[4] = 2; },
+                    " DASSL--  SOME ELEMENT OF INFO VECTOR IS NOT ZERO OR ONE\n"},
+        IllegalCase{"InfoOneNotZeroOrOne", [](P& p, double&) { p.info[0] = 2; },
+                    " DASSL--  SOME ELEMENT OF INFO VECTOR IS NOT ZERO OR ONE\n"},
+        IllegalCase{"NoEquations", [](P& p, double&) { p.neq = 0; },
+                    " DASSL--  NEQ (=I1) .LE. 0\n      In above message,  I1 =         0\n"},
+        IllegalCase{"MaxordOutOfRange",
+                    [](P& p, double&) {
+                      p.info[8] = 1;
+                      p.iwork[2] = 6;
+                    },
+                    " DASSL--  MAXORD (=I1) NOT IN RANGE\n"
+                    "      In above message,  I1 =         6\n"},
+        IllegalCase{"LowerBandwidthTooLarge",
+                    [](P& p, double&) {
+                      p.info[5] = 1;
+                      p.iwork[0] = 1;
+                    },
+                    " DASSL--  ML (=I1) ILLEGAL. EITHER .LT. 0 OR .GT. NEQ\n"
+                    "      In above message,  I1 =         1\n"},
+        IllegalCase{"UpperBandwidthNegative",
+                    [](P& p, double&) {
+                      p.info[5] = 1;
+                      p.iwork[1] = -1;
+                    },
+                    " DASSL--  MU (=I1) ILLEGAL. EITHER .LT. 0 OR .GT. NEQ\n"
+                    "      In above message,  I1 =        -1\n"},
+        // 50 + 9 NEQ + NEQ^2 = 60 for NEQ = 1.
+        IllegalCase{"RworkOneShort", [](P& p, double&) { p.lrw = 59; },
+                    " DASSL--  RWORK LENGTH NEEDED, LENRW (=I1), EXCEEDS LRW (=I2)\n"
+                    "      In above message,  I1 =        60   I2 =        59\n"},
+        // Root functions add 3 NG.
+        IllegalCase{"RworkWithoutRoomForRoots",
+                    [](P& p, double&) {
+                      p.ng = 2;
+                      p.lrw = 65;
+                    },
+                    " DASSL--  RWORK LENGTH NEEDED, LENRW (=I1), EXCEEDS LRW (=I2)\n"
+                    "      In above message,  I1 =        66   I2 =        65\n"},
+        IllegalCase{"IworkOneShort", [](P& p, double&) { p.liw = 20; },
+                    " DASSL--  IWORK LENGTH NEEDED, LENIW (=I1), EXCEEDS LIW (=I2)\n"
+                    "      In above message,  I1 =        21   I2 =        20\n"},
+        IllegalCase{"ToutEqualsT",
+                    [](P& p, double& tout) {
+                      p.t = 1.0;
+                      tout = 1.0;
+                    },
+                    " DASSL--  TOUT (=R1) IS EQUAL TO T (=R2)\n"
+                    "      In above,  R1 =   .1000000000000E+01   R2 =   .1000000000000E+01\n"},
+        IllegalCase{"NegativeRootCount", [](P& p, double&) { p.ng = -1; },
+                    " DASSL--  NG (=I1) .LT. 0\n      In above message,  I1 =        -1\n"},
+        IllegalCase{"ZeroHmax",
+                    [](P& p, double&) {
+                      p.info[6] = 1;
+                      p.rwork[1] = 0.0;
+                    },
+                    " DASSL--  HMAX (=R1) .LT. 0.0\n"
+                    "      In above message,  R1 =   .0000000000000E+00\n"},
+        IllegalCase{"NegativeRtol", [](P& p, double&) { p.rtol[0] = -1e-6; },
+                    " DASSL--  SOME ELEMENT OF RTOL IS .LT. 0\n"},
+        IllegalCase{"NegativeAtol", [](P& p, double&) { p.atol[0] = -1e-6; },
+                    " DASSL--  SOME ELEMENT OF ATOL IS .LT. 0\n"},
+        IllegalCase{"ZeroTolerances",
+                    [](P& p, double&) {
+                      p.rtol[0] = 0.0;
+                      p.atol[0] = 0.0;
+                    },
+                    " DASSL--  ALL ELEMENTS OF RTOL AND ATOL ARE ZERO\n"},
+        IllegalCase{"ZeroWeight",
+                    [](P& p, double&) {
+                      p.y[0] = 0.0;
+                      p.atol[0] = 0.0;
+                    },
+                    " DASSL--  SOME ELEMENT OF WT IS .LE. 0.0\n"},
+        // Closer than 4 u max(|T|, |TOUT|).
+        IllegalCase{"ToutTooClose",
+                    [](P& p, double& tout) {
+                      p.t = 1.0;
+                      tout = 1.0 + std::ldexp(1.0, -52);
+                    },
+                    " DASSL-- TOUT (=R1) TOO CLOSE TO T (=R2) TO START INTEGRATION\n"
+                    "      In above,  R1 =   .1000000000000E+01   R2 =   .1000000000000E+01\n"},
+        IllegalCase{"FirstStepAgainstDirection",
+                    [](P& p, double&) {
+                      p.info[7] = 1;
+                      p.rwork[2] = -0.1;
+                    },
+                    " DASSL--  TOUT (=R1) BEHIND T (=R2)\n"
+                    "      In above,  R1 =   .1000000000000E+01   R2 =   .0000000000000E+00\n"},
+        IllegalCase{"ZeroFirstStep",
+                    [](P& p, double&) {
+                      p.info[7] = 1;
+                      p.rwork[2] = 0.0;
+                    },
+                    " DASSL--  INFO(8)=1 AND H0=0.0\n"},
+        IllegalCase{"TstopBehindT",
+                    [](P& p, double&) {
+                      p.info[3] = 1;
+                      p.rwork[0] = -0.5;
+                    },
+                    " DASSL--  INFO(4)=1 AND TSTOP (=R1) BEHIND T (=R2)\n"
+                    "      In above,  R1 =  -.5000000000000E+00   R2 =   .0000000000000E+00\n"},
+        IllegalCase{"TstopBehindTout",
+                    [](P& p, double&) {
+                      p.info[3] = 1;
+                      p.rwork[0] = 0.5;
+                    },
+                    " DASSL--  INFO(4) = 1 AND TSTOP (=R1) BEHIND TOUT (=R2)\n"
+                    "      In above,  R1 =   .5000000000000E+00   R2 =   .1000000000000E+01\n"}),
+    [](const ::testing::TestParamInfo<IllegalCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Dasrt, CallAfterFailureWithoutDecisionReportsAndChangesNothing) {
+  DasrtProblem p(1, 0, decay_res);
+  p.rpar[0] = 1.0;
+  p.y[0] = 1.0;
+  p.lrw = 10;
+  captured_stdout([&] { p.call(1.0); });
+  ASSERT_EQ(p.idid, -33);
+  const std::string out = captured_stdout([&] { p.call(1.0); });
+  EXPECT_EQ(out,
+            " DASSL--  THE LAST STEP TERMINATED WITH A NEGATIVE\n"
+            " DASSL--  VALUE (=I1) OF IDID AND NO APPROPRIATE\n"
+            "      In above message,  I1 =       -33\n"
+            " DASSL--  ACTION WAS TAKEN. RUN TERMINATED\n");
+  EXPECT_EQ(p.idid, -33);
+  EXPECT_EQ(p.info[0], -1);
+  EXPECT_EQ(p.t, 0.0);
+}
+
+TEST_F(Dasrt, ContinuationWithToutEqualToT) {
+  DasrtProblem p(1, 0, decay_res);
+  p.rpar[0] = 1.0;
+  p.y[0] = 1.0;
+  p.yprime[0] = -1.0;
+  ASSERT_EQ(p.call(0.5), 3);
+  p.info[0] = 1;
+  const std::string out = captured_stdout([&] { p.call(0.5); });
+  EXPECT_EQ(out,
+            " DASSL--  TOUT (=R1) IS EQUAL TO T (=R2)\n"
+            "      In above,  R1 =   .5000000000000E+00   R2 =   .5000000000000E+00\n");
+  EXPECT_EQ(p.idid, -33);
+}
 
 }  // namespace

@@ -20,8 +20,7 @@ struct Dense {
 std::vector<double> multiply(Dense& m, const std::vector<double>& x, bool transposed) {
   std::vector<double> b(m.n, 0.0);
   for (int32_t i = 1; i <= m.n; ++i)
-    for (int32_t j = 1; j <= m.n; ++j)
-      b[i - 1] += (transposed ? m(j, i) : m(i, j)) * x[j - 1];
+    for (int32_t j = 1; j <= m.n; ++j) b[i - 1] += (transposed ? m(j, i) : m(i, j)) * x[j - 1];
   return b;
 }
 
@@ -129,8 +128,7 @@ TEST_P(BandSolve, MatchesKnownSolution) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BandSolve,
                          ::testing::Values(BandCase{1, 0, 0}, BandCase{5, 1, 1}, BandCase{6, 2, 1},
-                                           BandCase{4, 0, 2}, BandCase{7, 3, 0},
-                                           BandCase{8, 2, 3}),
+                                           BandCase{4, 0, 2}, BandCase{7, 3, 0}, BandCase{8, 2, 3}),
                          [](const ::testing::TestParamInfo<BandCase>& i) {
                            return "n" + std::to_string(i.param.n) + "_ml" +
                                   std::to_string(i.param.ml) + "_mu" + std::to_string(i.param.mu);
