@@ -7,8 +7,11 @@
 #include <string>
 
 #include "c_runtime/oskm_error_codes.h"
+#include "c_runtime/oskm_global.h"
 #include "c_runtime/oskm_log_minimal.h"
+#include "simulation/model_interface.h"
 #include "simulation/simulation_data.h"
+#include "simulation/simulation_events.h"
 #include "support/recording_logger.h"
 #include "support/test_model.h"
 
@@ -20,8 +23,10 @@ class ModelObjectTest : public ::testing::Test {
     test_model::reset();
     data = osk_model_create(DATA_ALL, logger.callbacks());
     ASSERT_NE(nullptr, data);
+    setGlobalData(data);  // the event functions read the current record through it
   }
   void TearDown() override {
+    setGlobalData(nullptr);
     if (data != nullptr) osk_model_destroy(data, DATA_ALL);
   }
 
@@ -74,6 +79,59 @@ TEST_F(ModelObjectTest, LeavingEventModeClearsTheEventFlags) {
   EXPECT_EQ(0u, data->atEvent);
   EXPECT_EQ(0u, data->timeEventFired);
   EXPECT_EQ(0u, data->initialization);
+}
+
+TEST_F(ModelObjectTest, EnteringEventModeAtATimeEventPopsExactlyThatEntry) {
+  setSubsysVerbosities(LOG_VERBOSE, SUBSYS_EVENT);
+  data->time = 0.0;
+  addTimeEvent(0.3);
+  addTimeEvent(0.6);
+  data->time = 0.3;
+  osk_model_enter_event_mode(data);
+  EXPECT_EQ(1u, data->atEvent);
+  EXPECT_EQ(1u, data->timeEventFired);
+  ASSERT_FALSE(timeEventQueueEmpty());
+  EXPECT_EQ(0.6, timeEventQueueTop());
+  ASSERT_EQ(1u, logger.entries().size());
+  EXPECT_EQ("Time event triggered at 0.300000.", logger.entries()[0].message);
+  EXPECT_EQ(SUBSYS_EVENT, logger.entries()[0].subsys);
+
+  // A second entry without leaving pops nothing, even at the next event time.
+  data->time = 0.6;
+  osk_model_enter_event_mode(data);
+  EXPECT_EQ(0.6, timeEventQueueTop());
+
+  osk_model_enter_continuous_time_mode(data);
+  EXPECT_EQ(0u, data->atEvent);
+  EXPECT_EQ(0u, data->timeEventFired);
+  EXPECT_EQ(0.6, data->lastEventTime);
+}
+
+TEST_F(ModelObjectTest, EnteringEventModeBetweenTimeEventsPopsNothing) {
+  data->time = 0.0;
+  addTimeEvent(0.3);
+  data->time = 0.1;
+  osk_model_enter_event_mode(data);
+  EXPECT_EQ(1u, data->atEvent);
+  EXPECT_EQ(0u, data->timeEventFired);
+  EXPECT_EQ(0.3, timeEventQueueTop());
+}
+
+TEST_F(ModelObjectTest, ResetEmptiesTheTimeEvents) {
+  data->time = 0.0;
+  addTimeEvent(0.3);
+  osk_model_reset(data);
+  EXPECT_TRUE(timeEventQueueEmpty());
+}
+
+TEST_F(ModelObjectTest, TheModelSchedulesItsTimeEventAtAnEvent) {
+  data->time = 0.0;
+  osk_model_enter_event_mode(data);
+  functionODE();
+  osk_model_enter_continuous_time_mode(data);
+  ASSERT_FALSE(timeEventQueueEmpty());
+  EXPECT_EQ(test_model::TIME_EVENT, timeEventQueueTop());
+  EXPECT_EQ(1.0, data->derivatives[1]);
 }
 
 /* ---- Accepted step ---- */

@@ -9,6 +9,7 @@
 #include "simulation/model_interface.h"
 #include "simulation/simulation_data.h"
 #include "simulation/simulation_error_codes.h"
+#include "simulation/simulation_events.h"
 
 namespace test_model {
 Switches switches;
@@ -218,7 +219,7 @@ int functionODE() {
   if (switches.assertInOde) raiseAssertion();
   const double* p = localData->parameters;
   localData->derivatives[0] = -p[0] * localData->states[0];
-  localData->derivatives[1] = 1.0;
+  localData->derivatives[1] = greaterThanEqualTime(TIME_EVENT) ? 2.0 : 1.0;
   modelErrorCode = switches.odeError;
   mark.release();
   return 0;

@@ -12,7 +12,8 @@
 
 /* The model (p[0] = k, p[1] = level):
  *   der(x[0]) = -k * x[0]          decay, x[0] starts at 1
- *   der(x[1]) = 1                  a clock, x[1] starts at 0
+ *   der(x[1]) = time >= 0.3 ? 2 : 1  a clock, x[1] starts at 0; the time relation
+ *                                  schedules a time event at TIME_EVENT
  *   a[0] = u                       input (VAR_ATTR_INPUT)
  *   a[1] = x[0] + u                output y
  *   a[2] = x[1] >= level           discrete (VAR_ATTR_DISCRETE), 1.0 or 0.0
@@ -34,6 +35,7 @@ constexpr unsigned VR_X0 = 0, VR_X1 = 1, VR_DER_X0 = 2, VR_DER_X1 = 3;
 constexpr unsigned VR_U = 4, VR_Y = 5, VR_ABOVE = 6, VR_K = 7, VR_LEVEL = 8, VR_LABEL = 9;
 
 constexpr double START_X0 = 1.0;
+constexpr double TIME_EVENT = 0.3;
 constexpr double START_K = 1.0;
 constexpr double START_LEVEL = 0.5;
 
