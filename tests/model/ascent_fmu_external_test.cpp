@@ -1,0 +1,27 @@
+/* Tests of the AscentPilot resource hook, which always ends the simulation. */
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "simulation/model_interface.h"
+#include "simulation/simulation_error_codes.h"
+
+namespace {
+
+const std::string kNoResolver =
+    "Unexpected use of Modelica.Utilities.Files.loadResource; no implementation has been generated "
+    "due to failure to detect its use at build time.";
+
+TEST(ModelResources, ResolvingAUriEndsTheSimulation) {
+  testing::internal::CaptureStderr();
+  try {
+    resolveModelicaURIDomain("modelica://AscentPilot/data.txt");
+    ADD_FAILURE() << "returned";
+  } catch (const TerminateSimulationException& e) {
+    EXPECT_EQ(e.getTerminateCode(), SIM_EXIT_INTERNAL_ERROR);
+    EXPECT_EQ(e.getMessage(), kNoResolver);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[ERROR]: " + kNoResolver);
+}
+
+}  // namespace
