@@ -10,6 +10,7 @@
 #include "fmi/fmi_impl.h"
 #include "simulation/oskm.h"
 #include "simulation/pending_stubs.h"
+#include "simulation/simulation_init.h"
 
 /* Contents:
  *   messages

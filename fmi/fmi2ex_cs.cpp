@@ -63,8 +63,10 @@ fmi2Status oskFmi2EnterInitializationMode(fmi2Component handle) {
 fmi2Status oskFmi2ExitInitializationMode(fmi2Component handle) {
   FMUInstance* c = instanceOf(handle);
   if (requireActiveInstance(c) != fmi2OK) return fmi2Error;
-  // A failure of the lazy evaluation has been logged by it; the initial event still runs.
-  evaluateModelIfAllowed(c, 1, "fmi2ExitInitializationMode");
+  // A failed initialization has been logged by the lazy evaluation; the unit stays in
+  // initialization mode instead of handling an initial event on values that are not
+  // consistent.
+  if (evaluateModelIfAllowed(c, 1, "fmi2ExitInitializationMode") != fmi2OK) return fmi2Error;
   try {
     updateZeroCrossingEps(c->data);
     c->fmuEventData->exitFlag = 0;

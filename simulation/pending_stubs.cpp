@@ -6,17 +6,9 @@
 #include "fmi/fmi_export_cs.h"
 #include "fmi/fmi_impl.h"
 #include "simulation/oskm.h"
+#include "simulation/simulation_init.h"
 
-void setStartValuesFromModel(DATA* data) {
-  if (data->nStates != 0) memcpy(data->states, data->states_start, data->nStates * sizeof(double));
-  if (data->nAlgebraics != 0) {
-    memcpy(data->algebraics, data->algebraics_start, data->nAlgebraics * sizeof(double));
-  }
-  if (data->nParameters != 0) {
-    memcpy(data->parameters, data->parameters_start, data->nParameters * sizeof(double));
-  }
-  if (data->nInputs != 0) memcpy(data->inputs, data->inputs_start, data->nInputs * sizeof(double));
-}
+int32_t initializeOverDetermined(DATA*, InitializationMethod) { return 0; }
 
 namespace {
 class PendingSolver : public SolverInterface {
@@ -77,33 +69,4 @@ fmi2Status oskFmi2SetRealInputDerivatives(fmi2Component, const fmi2ValueReferenc
 fmi2Status oskFmi2GetRealOutputDerivatives(fmi2Component, const fmi2ValueReference[], size_t nvr,
                                            const fmi2Integer[], fmi2Real[]) {
   return nvr != 0 ? fmi2Discard : fmi2OK;
-}
-
-/* stand-ins of value access: nothing is evaluated, values cannot be read or written yet */
-fmi2Status evaluateModelIfAllowed(FMUInstance*, int, const char*) { return fmi2OK; }
-fmi2Status oskFmiGetReal(fmi2Component, const fmi2ValueReference[], size_t, fmi2Real[]) {
-  return fmi2Error;
-}
-fmi2Status oskFmiGetInteger(fmi2Component, const fmi2ValueReference[], size_t, fmi2Integer[]) {
-  return fmi2Error;
-}
-fmi2Status oskFmiGetBoolean(fmi2Component, const fmi2ValueReference[], size_t, fmi2Boolean[]) {
-  return fmi2Error;
-}
-fmi2Status oskFmiGetString(fmi2Component, const fmi2ValueReference[], size_t, fmi2String[]) {
-  return fmi2Error;
-}
-fmi2Status oskFmiSetReal(fmi2Component, const fmi2ValueReference[], size_t, const fmi2Real[]) {
-  return fmi2Error;
-}
-fmi2Status oskFmiSetInteger(fmi2Component, const fmi2ValueReference[], size_t,
-                            const fmi2Integer[]) {
-  return fmi2Error;
-}
-fmi2Status oskFmiSetBoolean(fmi2Component, const fmi2ValueReference[], size_t,
-                            const fmi2Boolean[]) {
-  return fmi2Error;
-}
-fmi2Status oskFmiSetString(fmi2Component, const fmi2ValueReference[], size_t, const fmi2String[]) {
-  return fmi2Error;
 }

@@ -10,9 +10,8 @@
 #include "simulation/simulation_options.h"
 #include "simulation/solver_interface.h"
 
-/* ---- Start values (replaced by simulation_init) ---- */
-/* stand-in: copies the numeric start values; no string values */
-void setStartValuesFromModel(DATA* data);
+/* ---- Least-squares initialization (replaced by its own module) ---- */
+/* initializeOverDetermined, declared in simulation_init.h: stand-in returns 0 */
 
 /* ---- Solver data (replaced by the co-simulation step) ----
  * stand-in: an integrator whose init succeeds and that cannot step. */

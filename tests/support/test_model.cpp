@@ -200,7 +200,7 @@ int bound_variables() {
 
 int initial_function() {
   EntryMark mark;
-  modelErrorCode = MODEL_ERROR_NONE;
+  modelErrorCode = switches.initError;
   return 0;
 }
 

@@ -48,6 +48,8 @@ constexpr size_t POOL_REALS_PER_CALL = 16;
 struct Switches {
   /* Model error code that functionODE leaves (MODEL_ERROR_NONE: none). */
   ModelErrorCode odeError = MODEL_ERROR_NONE;
+  /* Model error code that initial_function leaves (MODEL_ERROR_NONE: none). */
+  ModelErrorCode initError = MODEL_ERROR_NONE;
   /* Assertion (TerminateSimulationException, exit code 30, text assertText) raised by
    * bound_parameters, functionODE or functionDAE_output. */
   bool assertInBoundParameters = false;

@@ -1,0 +1,43 @@
+/* Value access by value reference and the lazy evaluation behind the gets. */
+#ifndef FMI_FMI_VALUES_H
+#define FMI_FMI_VALUES_H
+
+#include <stdint.h>
+
+#include "fmi/fmi2_types.h"
+#include "fmi/fmi_impl.h"
+
+/* The eight get and set functions and evaluateModelIfAllowed are declared in
+ * fmi_export_cs.h. */
+
+/* ---- Messages ---- */
+/* Filled with the calling function's name ("fmiGetReal", ...) and the reference. */
+#define MSG_INVALID_VALUE_REFERENCE "%s: Called with invalid value reference %d"
+/* Filled with the calling function's name and the text of the model error code. */
+#define MSG_EVALUATION_MODEL_ERROR "%s: %s"
+#define MSG_INITIALIZATION_ERROR_HEAD "Error in initialization: "
+#define MSG_INITIALIZATION_ERROR_TAIL ". Storing results and exiting."
+#define MSG_INITIALIZATION_ERROR "Error in initialization. Storing results and exiting."
+
+/* Address of the double that reference r addresses among states, derivatives, algebraic
+ * variables and parameters (in that order of ranges), or null. r is read as signed, so a
+ * reference of 2^31 or more addresses nothing. */
+double* getPtrFromValueReference(fmi2Component c, int32_t r);
+
+/* Whether the instance's state allows a model evaluation: for a co-simulation instance
+ * only initialization mode. */
+bool isEvaluateModelAllowed(const FMUInstance* c);
+
+/* Puts the instance into FMU_STATE_ERROR. */
+void setFMUErrorState(FMUInstance* c);
+
+/* Logs "<functionName>: Called with invalid value reference <r>" with status Error. */
+void logInvalidValueReference(fmi2Component c, const char* functionName, int32_t r);
+
+/* Stored double to fmi2Integer: truncated toward zero, saturated at the 32-bit limits,
+ * NaN gives 0. */
+fmi2Integer realToInteger(double value);
+/* Stored double to fmi2Boolean: as realToInteger, except that NaN gives fmi2True. */
+fmi2Boolean realToBoolean(double value);
+
+#endif

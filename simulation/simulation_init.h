@@ -1,0 +1,35 @@
+/* Initialization of a model instance: start values from the generated tables and the initial equations. */
+#ifndef SIMULATION_SIMULATION_INIT_H
+#define SIMULATION_SIMULATION_INIT_H
+
+#include <stdint.h>
+
+#include "simulation/simulation_data.h"
+
+/* Method of the least-squares initialization of an over-determined system. */
+enum InitializationMethod : uint32_t {
+  INIT_METHOD_DEFAULT = 0, /* NEWUOA; the value the co-simulation layer passes */
+  INIT_METHOD_NEWUOA = 1,
+  INIT_METHOD_SIMPLEX = 2
+};
+
+/* Copies the start tables into states, algebraics, parameters and inputs, and replaces
+ * every string algebraic and string parameter by a heap copy of its start value (the
+ * previous text is freed). A string parameter start value of 3000 characters or more is
+ * reported with a warning of the init subsystem. Derivatives, outputs, pre values and
+ * last-event copies keep their values. */
+void setStartValuesFromModel(DATA* data);
+
+/* Runs the initial equations (and the least-squares initialization when the model is
+ * over-determined) with discreteEvaluation set. Returns 1 at once, discreteEvaluation
+ * still set, when modelErrorCode is non-zero afterwards; otherwise logs the initialized
+ * states, clears discreteEvaluation, makes the values the pre values and the last-event
+ * copies, and returns the result of the equations (0 for success). A
+ * TerminateSimulationException of the equations passes through. */
+int32_t initialize(DATA* data, InitializationMethod method);
+
+/* Least-squares initialization of an over-determined system: 0 for success or nothing to
+ * do, -1 for failure. */
+int32_t initializeOverDetermined(DATA* data, InitializationMethod method);
+
+#endif
