@@ -118,6 +118,15 @@ TEST_F(InstantiateTest, FailedModelObjectIsReportedAndLeavesNoPointer) {
   EXPECT_EQ(instance(first)->data, localData);
 }
 
+TEST_F(InstantiateTest, ExceptionDuringCreationIsReportedAndCrossesNoBoundary) {
+  test_model::switches.foreignExceptionInConstruction = true;
+  EXPECT_EQ(nullptr, instantiate());
+  ASSERT_EQ(1u, recorder.entries.size());
+  EXPECT_EQ(fmi2Fatal, recorder.entries[0].status);
+  EXPECT_EQ("ERROR", recorder.entries[0].category);
+  EXPECT_EQ(MSG_INSTANTIATION_FAILED, recorder.entries[0].text);
+}
+
 TEST_F(InstantiateTest, StringStartValueThatDoesNotFitFailsTheInstantiation) {
   test_model::switches.labelStart = std::string(3000, 'x');
   StdCapture capture;

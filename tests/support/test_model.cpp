@@ -163,6 +163,7 @@ void setLocalData(void* data) { localData = static_cast<DATA*>(data); }
 
 DATA* initializeDataStruc(DATA_FLAGS flags) {
   if (switches.failConstruction) return nullptr;
+  if (switches.foreignExceptionInConstruction) throw std::runtime_error(switches.foreignText);
   DATA* data = static_cast<DATA*>(calloc(1, sizeof(DATA)));
   if (data == nullptr) return nullptr;
   fillRecord(data);

@@ -66,6 +66,8 @@ struct Switches {
   std::string terminateText = "test termination";
   /* initializeDataStruc fails as if the record could not be allocated. */
   bool failConstruction = false;
+  /* initializeDataStruc throws std::runtime_error(foreignText) instead of building. */
+  bool foreignExceptionInConstruction = false;
   /* Start value of the string parameter; a text of 3000 characters or more does not fit. */
   std::string labelStart = "test";
 };
