@@ -1,4 +1,4 @@
-/* External-object and resource hooks of the AscentPilot model, which has neither external objects nor resources. */
+/* External-object and resource hooks of AscentPilot, which has neither. */
 #include "c_runtime/ModelicaUtilities.h"
 #include "simulation/model_interface.h"
 #include "simulation/simulation_error_codes.h"

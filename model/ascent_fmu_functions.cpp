@@ -1,4 +1,4 @@
-/* Step-event, input, output and sandbox hooks of the AscentPilot model, which uses none of these features. */
+/* Step-event, input, output and sandbox hooks of AscentPilot, which uses none of them. */
 #include "c_runtime/memory_pool.h"
 #include "simulation/model_interface.h"
 

@@ -1,4 +1,4 @@
-/* Construction and release of the AscentPilot data record, its constants and the generated code's record pointer. */
+/* Construction and release of the AscentPilot data record, and the model's constants. */
 #include <stdlib.h>
 
 #include "model/ascent_fmu_tables.h"

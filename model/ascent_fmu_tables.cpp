@@ -4,6 +4,8 @@
 
 #include <float.h>
 
+// The tables keep one row per variable, as generated.
+// clang-format off
 // Exported through the declarations in the header.
 extern "C" {
 

@@ -148,6 +148,8 @@ def header(model):
 def source(model):
     out = ["/* Description tables of the AscentPilot model. */", ORIGIN,
            '#include "model/ascent_fmu_tables.h"', "", "#include <float.h>", "",
+           "// The tables keep one row per variable, as generated.",
+           "// clang-format off",
            "// Exported through the declarations in the header.",
            'extern "C" {', ""]
     for name, value in RESULT_FLAGS:

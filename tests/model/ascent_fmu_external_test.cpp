@@ -1,7 +1,7 @@
 /* Tests of the AscentPilot resource hook, which always ends the simulation. */
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "simulation/model_interface.h"
 #include "simulation/simulation_error_codes.h"

@@ -1,8 +1,7 @@
 /* Tests of the AscentPilot step-event, input, output and sandbox hooks. */
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
-
-#include <gtest/gtest.h>
 
 #include "c_runtime/memory_pool.h"
 #include "simulation/model_interface.h"
@@ -23,7 +22,9 @@ class ModelHooks : public ::testing::Test {
   DATA* data_ = nullptr;
 };
 
-bool sameState(const memory_state_t& a, const memory_state_t& b) { return memcmp(&a, &b, sizeof a) == 0; }
+bool sameState(const memory_state_t& a, const memory_state_t& b) {
+  return memcmp(&a, &b, sizeof a) == 0;
+}
 
 TEST_F(ModelHooks, StepEventHooksFindNothingAndKeepThePools) {
   real_alloc(5);  // a non-zero pool state that the hooks must leave as it is

@@ -1,8 +1,7 @@
-/* Tests of the AscentPilot data record constructor and destructor and of the model's constants. */
+/* Tests of the AscentPilot record constructor and destructor and the model constants. */
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
-
-#include <gtest/gtest.h>
 
 #include "model/ascent_fmu_tables.h"
 #include "simulation/model_interface.h"

@@ -1,14 +1,14 @@
-/* Tests of the AscentPilot description tables: counts, names by value reference, attributes, descriptions, exact values. */
+/* Tests of the AscentPilot tables: counts, names, attributes, descriptions, exact values. */
+#include "model/ascent_fmu_tables.h"
+
 #include <float.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <ostream>
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "model/ascent_fmu_tables.h"
 #include "simulation/simulation_data.h"
 
 namespace {
@@ -59,15 +59,14 @@ TEST_P(ModelTablesByValueReference, NameMatches) {
   EXPECT_EQ(nameAtValueReference(GetParam().valueReference), GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Samples, ModelTablesByValueReference,
-    ::testing::Values(NamedReference{0, "controller.D.x"},
-                      NamedReference{3, "der(forward_controller.D.x)"},
-                      NamedReference{60, "y[1]"},
-                      NamedReference{218, "direction[1]"},
-                      NamedReference{224, "position[3]"},
-                      NamedReference{225, "altitudeConverter1.const.k"},
-                      NamedReference{343, "target_height.k"}));
+INSTANTIATE_TEST_SUITE_P(Samples, ModelTablesByValueReference,
+                         ::testing::Values(NamedReference{0, "controller.D.x"},
+                                           NamedReference{3, "der(forward_controller.D.x)"},
+                                           NamedReference{60, "y[1]"},
+                                           NamedReference{218, "direction[1]"},
+                                           NamedReference{224, "position[3]"},
+                                           NamedReference{225, "altitudeConverter1.const.k"},
+                                           NamedReference{343, "target_height.k"}));
 
 TEST(ModelTables, InputsAndOutputsAreTheirAlgebraics) {
   for (int i = 0; i < nInputs; ++i) {
@@ -124,7 +123,8 @@ struct Described {
 
 void PrintTo(const Described& row, std::ostream* os) { *os << row.tableName << "_" << row.index; }
 
-#define DESCRIBED(table, index, text) Described{#table, table, index, text}
+#define DESCRIBED(table, index, text) \
+  Described { #table, table, index, text }
 
 class ModelTablesDescription : public ::testing::TestWithParam<Described> {};
 
@@ -143,11 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
         DESCRIBED(algvars_comments, 37, "Connector of Boolean output signal [:#(type=Boolean)]"),
         DESCRIBED(algvars_comments, 104, " [:#(type=Boolean)]"),
         DESCRIBED(algvars_comments, 193, "Connector of setpoint input signal"),
-        DESCRIBED(param_comments, 14, "Time constants (T>0 required; T=0 is ideal derivative block) [s]"),
-        DESCRIBED(param_comments, 39,
-                  "Type of initialization (1: no init, 2: steady state, 3: initial state, 4: initial "
-                  "output) [:#(type=enumeration(NoInit, SteadyState, InitialState, InitialOutput, "
-                  "DoNotUse_InitialIntegratorState))]"),
+        DESCRIBED(param_comments, 14,
+                  "Time constants (T>0 required; T=0 is ideal derivative block) [s]"),
+        DESCRIBED(
+            param_comments, 39,
+            "Type of initialization (1: no init, 2: steady state, 3: initial state, 4: initial "
+            "output) [:#(type=enumeration(NoInit, SteadyState, InitialState, InitialOutput, "
+            "DoNotUse_InitialIntegratorState))]"),
         DESCRIBED(param_comments, 48,
                   "Initial or guess value value for integrator output (= integrator state)"),
         DESCRIBED(param_comments, 118, "Constant output value")));
@@ -161,7 +163,8 @@ struct ExactValue {
 
 void PrintTo(const ExactValue& row, std::ostream* os) { *os << row.tableName << "_" << row.index; }
 
-#define EXACT(table, index, text) ExactValue{#table, table, index, text}
+#define EXACT(table, index, text) \
+  ExactValue { #table, table, index, text }
 
 class ModelTablesValue : public ::testing::TestWithParam<ExactValue> {};
 
@@ -169,19 +172,18 @@ TEST_P(ModelTablesValue, RoundTripsFromItsText) {
   EXPECT_EQ(GetParam().table[GetParam().index], strtod(GetParam().text, nullptr));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Samples, ModelTablesValue,
-    ::testing::Values(EXACT(parameters_start, 14, "200.0"),
-                      EXACT(parameters_start, 67, "0.1"),
-                      EXACT(parameters_start, 99, "2319344.33895888"),
-                      EXACT(parameters_start, 103, "-1348580.9065405"),
-                      EXACT(parameters_start, 108, "-1966024.53833199"),
-                      EXACT(parameters_start, 111, "-5485752.91997554"),
-                      EXACT(parameters_start, 114, "309962.986807952"),
-                      EXACT(parameters_start, 118, "7500000.0"),
-                      EXACT(parameters_min, 14, "2.2250738585072014e-308"),
-                      EXACT(parameters_min, 34, "1.110223024625157e-14"),
-                      EXACT(parameters_min, 36, "0.0")));
+INSTANTIATE_TEST_SUITE_P(Samples, ModelTablesValue,
+                         ::testing::Values(EXACT(parameters_start, 14, "200.0"),
+                                           EXACT(parameters_start, 67, "0.1"),
+                                           EXACT(parameters_start, 99, "2319344.33895888"),
+                                           EXACT(parameters_start, 103, "-1348580.9065405"),
+                                           EXACT(parameters_start, 108, "-1966024.53833199"),
+                                           EXACT(parameters_start, 111, "-5485752.91997554"),
+                                           EXACT(parameters_start, 114, "309962.986807952"),
+                                           EXACT(parameters_start, 118, "7500000.0"),
+                                           EXACT(parameters_min, 14, "2.2250738585072014e-308"),
+                                           EXACT(parameters_min, 34, "1.110223024625157e-14"),
+                                           EXACT(parameters_min, 36, "0.0")));
 
 TEST(ModelTables, DefaultBoundsAndStarts) {
   EXPECT_EQ(parameters_min[0], -DBL_MAX);
