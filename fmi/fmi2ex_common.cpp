@@ -8,6 +8,7 @@
 #include "fmi/fmi_export_cs.h"
 #include "fmi/fmi_export_util.h"
 #include "fmi/fmi_impl.h"
+#include "fmi/solver_data.h"
 #include "simulation/oskm.h"
 #include "simulation/pending_stubs.h"
 #include "simulation/simulation_init.h"

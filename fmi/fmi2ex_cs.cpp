@@ -3,6 +3,7 @@
 #include "fmi/fmi_export_cs.h"
 #include "fmi/fmi_export_util.h"
 #include "fmi/fmi_impl.h"
+#include "fmi/solver_data.h"
 #include "simulation/model_interface.h"
 #include "simulation/oskm.h"
 #include "simulation/pending_stubs.h"

@@ -6,6 +6,7 @@
 
 #include "c_runtime/memory_pool.h"
 #include "fmi/fmi_export_util.h"
+#include "fmi/solver_data.h"
 #include "fmi_fixture.h"
 #include "simulation/pending_stubs.h"
 
