@@ -152,7 +152,9 @@ class ZeroCrossings : public ModelFixture {};
 TEST_F(ZeroCrossings, ValuesAfterTheHysteresisUpdate) {
   data->initialization = 1;
   functionODE();
+  const size_t calls = data->nFunctionODECalls;
   updateZeroCrossingEps(data);
+  EXPECT_EQ(data->nFunctionODECalls, calls);  // the equations are not evaluated
   const double expected[] = {2.0000000001, -0.09523809533809523, -1.9473684211526316,
                              2.0000000001};
   for (int i = 0; i < 4; ++i) {
