@@ -1,5 +1,5 @@
 /* AscentPilot parameter binding: bound_parameters and bound_variables. */
-#include "model/ascent_fmu_bind.h"
+#include "simulation/model_interface.h"
 
 #include "c_runtime/memory_pool.h"
 #include "c_runtime/oskm_error_codes.h"

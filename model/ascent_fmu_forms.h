@@ -36,6 +36,10 @@ static inline bool greaterThanExact(double a, double b) { return a > b && !Equal
 double division_wrapper(const double* numerator, const char* numeratorText,
                         const double* denominator, const char* denominatorText, int unused);
 
+/* Block initialiser of the simulation equations; the argument is ignored. Clears
+ * modelErrorCode and returns 0; nothing calls it. */
+int initialize_blocks_ode(void* unused);
+
 namespace ascent_model {
 
 /* ---- Relation rule ------------------------------------------------------

@@ -1,5 +1,5 @@
 /* AscentPilot simulation equations: functionODE and its derivative block, zero crossings, guarded division. */
-#include "model/ascent_fmu_ode.h"
+#include "simulation/model_interface.h"
 
 #include "c_runtime/memory_pool.h"
 #include "c_runtime/oskm_error_codes.h"
@@ -41,8 +41,6 @@ double division_wrapper(const double* numerator, const char* numeratorText,
   return *numerator / *denominator;
 }
 
-int input_function(void) { return 0; }
-
 int functionODE(void) {
   DATA* const data = localData;
   const memory_state_t mark = get_memory_state();
@@ -56,7 +54,10 @@ int functionODE(void) {
   return 0;
 }
 
-int jacODE(double*, int (*)(void*, int32_t, int32_t, double), int) { return 0; }
+/* The model has no analytic Jacobian (hasAnalyticODEJacobian is 0). */
+int jacODE(double*, jacobian_placer_fn_t, int) { return 0; }
+
+/* Clears modelErrorCode; nothing calls it. */
 
 int initialize_blocks_ode(void*) {
   modelErrorCode = MODEL_ERROR_NONE;

@@ -1,7 +1,7 @@
 /* Tests of the AscentPilot parameter binding. */
 #include <string.h>
 
-#include "model/ascent_fmu_bind.h"
+#include "simulation/model_interface.h"
 #include "tests/equations/model_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include "model/ascent_fmu_forms.h"
-#include "model/ascent_fmu_ode.h"
+#include "simulation/model_interface.h"
 #include "tests/equations/model_fixture.h"
 
 namespace {

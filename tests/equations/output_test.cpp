@@ -4,11 +4,9 @@
 
 #include <iterator>
 
-#include "model/ascent_fmu_bind.h"
 #include "model/ascent_fmu_forms.h"
-#include "model/ascent_fmu_ode.h"
-#include "model/ascent_fmu_output.h"
 #include "simulation/simulation_error_codes.h"
+#include "simulation/model_interface.h"
 #include "tests/equations/model_fixture.h"
 
 namespace {
