@@ -1,10 +1,9 @@
 /* AscentPilot parameter binding: bound_parameters and bound_variables. */
-#include "simulation/model_interface.h"
-
 #include "c_runtime/memory_pool.h"
 #include "c_runtime/oskm_error_codes.h"
 #include "c_runtime/oskm_global.h"
 #include "model/ascent_fmu_forms.h"
+#include "simulation/model_interface.h"
 
 using namespace ascent_model;
 

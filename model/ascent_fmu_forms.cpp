@@ -1,4 +1,4 @@
-/* Shared equation forms of the AscentPilot equation blocks: steps, derivative blocks, limiters, linear equations, assertions. */
+/* Shared equation forms of AscentPilot: steps, derivative blocks, limiters, linear equations. */
 #include "model/ascent_fmu_forms.h"
 
 #include <math.h>
@@ -12,16 +12,16 @@
 #include "simulation/simulation_events.h"
 
 /* ---- Messages ---- */
-#define MSG_LINEAR_NO_UNIQUE                                                             \
+#define MSG_LINEAR_NO_UNIQUE                                                            \
   "[%s:%zu] No unique solution when solving for %s in linear equation %s * %s = %s at " \
   "time %.17f.  Using old value: %f"
 #define MSG_LINEAR_VALUE " %s = %f"
-#define MSG_LINEAR_INFINITE_DETAIL                                                    \
+#define MSG_LINEAR_INFINITE_DETAIL                                                   \
   "[%s:%zu] Solving for %s in linear equation <a> * %s = <b> at time %.17f failed; " \
   "equation has infinite solution."
 #define MSG_LINEAR_A_DETAIL " <a> = %s = %f"
 #define MSG_LINEAR_B_DETAIL " <b> = %s = %f"
-#define MSG_LINEAR_INFINITE                                                            \
+#define MSG_LINEAR_INFINITE                                                        \
   "[%s:%zu] Solving for %s in linear equation %s * %s = %s at time %.17f failed; " \
   "equation has infinite solution."
 #define MSG_LIMITER_HEAD "Limiter: Limits must be consistent. However, uMax (="
@@ -50,8 +50,8 @@ bool zeroGain(DATA* data, double k) {
 }
 
 /* Throws the assertion when uMax < uMin (a NaN limit fails as well). */
-void limiterAssertion(debug_blt_label_t label, size_t index, const char* component,
-                      double uMax, double uMin, modelica_string* b) {
+void limiterAssertion(debug_blt_label_t label, size_t index, const char* component, double uMax,
+                      double uMin, modelica_string* b) {
   if (uMax >= uMin) return;
   modelica_real_to_modelica_string(&b[0], uMax, 0, 1, 6);
   cat_modelica_string(&b[1], MSG_LIMITER_HEAD, b[0]);
@@ -76,8 +76,8 @@ void booleanStep(DATA* data, double* y, double startTime, double startValue) {
   *y = greaterThanEqualTime(startTime) ? (startValue == 0 ? 1.0 : 0.0) : startValue;
 }
 
-double derivativeBlockOutput(DATA* data, double k, double u, double x, double T,
-                             const char* uText, const char* TText) {
+double derivativeBlockOutput(DATA* data, double k, double u, double x, double T, const char* uText,
+                             const char* TText) {
   if (zeroGain(data, k)) return 0.0;
   const double difference = u - x;
   return k * division_wrapper(&difference, uText, &T, TText, 0);
@@ -96,9 +96,8 @@ double limiter(DATA* data, size_t u, double uMax, double uMin) {
   return data->algebraics[u];
 }
 
-void linearEquation(DATA* data, debug_blt_label_t label, size_t index, double* x,
-                    const char* xName, double a, const char* aName, double b,
-                    const char* bName) {
+void linearEquation(DATA* data, debug_blt_label_t label, size_t index, double* x, const char* xName,
+                    double a, const char* aName, double b, const char* bName) {
   if (a != 0.0) {
     *x = b / a;
     return;
@@ -107,8 +106,8 @@ void linearEquation(DATA* data, debug_blt_label_t label, size_t index, double* x
   const double t = data->time;
   if (data->experiment->residualTolerance > fabs(b)) {
     /* a = b = 0: every x solves it; keep the old value and warn. */
-    oskm_log_msg_fmt(data->callbacks, LOG_WARNING, SUBSYS_LIN_SYS, MSG_LINEAR_NO_UNIQUE, L,
-                     index, xName, aName, xName, bName, t, *x);
+    oskm_log_msg_fmt(data->callbacks, LOG_WARNING, SUBSYS_LIN_SYS, MSG_LINEAR_NO_UNIQUE, L, index,
+                     xName, aName, xName, bName, t, *x);
     oskm_log_msg_fmt(data->callbacks, LOG_VERBOSE, SUBSYS_LIN_SYS, MSG_LINEAR_VALUE, aName, a);
     oskm_log_msg_fmt(data->callbacks, LOG_VERBOSE, SUBSYS_LIN_SYS, MSG_LINEAR_VALUE, bName, b);
     return;
@@ -130,8 +129,8 @@ void limiterAssertions(DATA* data, debug_blt_label_t label, size_t forwardIndex,
                        size_t controllerIndex, modelica_string* buffers) {
   if (!data->checkAssertions && !data->discreteEvaluation) return;
   const double* const p = data->parameters;
-  limiterAssertion(label, forwardIndex, MSG_FORWARD_LIMITER, p[FORWARD_UMAX],
-                   p[FORWARD_UMIN], buffers);
+  limiterAssertion(label, forwardIndex, MSG_FORWARD_LIMITER, p[FORWARD_UMAX], p[FORWARD_UMIN],
+                   buffers);
   limiterAssertion(label, controllerIndex, MSG_CONTROLLER_LIMITER, p[CONTROLLER_UMAX],
                    p[CONTROLLER_UMIN], buffers + BUFFERS_PER_ASSERTION);
 }

@@ -1,4 +1,4 @@
-/* Equation forms, relations, comparators and assertions shared by the AscentPilot equation blocks. */
+/* Equation forms, relations, comparators and assertions shared by the AscentPilot blocks. */
 #ifndef ASCENT_FMU_FORMS_H
 #define ASCENT_FMU_FORMS_H
 
@@ -91,8 +91,8 @@ void booleanStep(DATA* data, double* y, double startTime, double startValue);
  * name u - x and T in a division-by-zero message. Both give 0 when |k| < 2^-53 (a
  * relation, evaluated anew by each); otherwise the output is k * (u - x) / T and the
  * derivative (u - x) / T, through the guarded division. */
-double derivativeBlockOutput(DATA* data, double k, double u, double x, double T,
-                             const char* uText, const char* TText);
+double derivativeBlockOutput(DATA* data, double k, double u, double x, double T, const char* uText,
+                             const char* TText);
 double derivativeBlockDerivative(DATA* data, double k, double u, double x, double T,
                                  const char* uText, const char* TText);
 
@@ -104,9 +104,8 @@ double limiter(DATA* data, size_t u, double uMax, double uMin);
 /* Solves a * x = b for *x. With a == 0 (a NaN is not 0) *x keeps its value: when
  * |b| is below the experiment's residualTolerance a warning is logged; otherwise the
  * failure is queued and modelErrorCode set to 2. label and index name the block. */
-void linearEquation(DATA* data, debug_blt_label_t label, size_t index, double* x,
-                    const char* xName, double a, const char* aName, double b,
-                    const char* bName);
+void linearEquation(DATA* data, debug_blt_label_t label, size_t index, double* x, const char* xName,
+                    double a, const char* aName, double b, const char* bName);
 
 /* ---- Assertions ------------------------------------------------------------ */
 

@@ -1,10 +1,9 @@
-/* AscentPilot simulation equations: functionODE and its derivative block, zero crossings, guarded division. */
-#include "simulation/model_interface.h"
-
+/* AscentPilot simulation equations: functionODE, zero crossings and the guarded division. */
 #include "c_runtime/memory_pool.h"
 #include "c_runtime/oskm_error_codes.h"
 #include "c_runtime/oskm_log.h"
 #include "model/ascent_fmu_forms.h"
+#include "simulation/model_interface.h"
 #include "simulation/simulation_events.h"
 
 #define MSG_DIVISION_BY_ZERO "Division by zero, (%s)/(%s) evaluates to %G / %.16E."

@@ -1,9 +1,8 @@
 /* AscentPilot output equations: output block 5 and the alias copies of blocks 6 and 7. */
-#include "simulation/model_interface.h"
-
 #include "c_runtime/memory_pool.h"
 #include "c_runtime/oskm_error_codes.h"
 #include "model/ascent_fmu_forms.h"
+#include "simulation/model_interface.h"
 
 using namespace ascent_model;
 

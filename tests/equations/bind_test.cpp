@@ -13,7 +13,8 @@ TEST_F(BoundParameters, StartValuesStayBitForBit) {
   data->states[0] = 3.0;
   data->states[1] = 4.0;
   EXPECT_EQ(bound_parameters(1), 0);
-  EXPECT_EQ(memcmp(data->parameters, data->parameters_start, sizeof(double) * data->nParameters), 0);
+  EXPECT_EQ(memcmp(data->parameters, data->parameters_start, sizeof(double) * data->nParameters),
+            0);
   EXPECT_EQ(data->states[0], 0.0);
   EXPECT_EQ(data->states[1], 0.0);
   EXPECT_EQ(modelErrorCode, MODEL_ERROR_NONE);
@@ -32,7 +33,10 @@ struct BindCase {
   const char* name;
   int changed;
   double value;
-  struct { int index; double value; } expected[3];
+  struct {
+    int index;
+    double value;
+  } expected[3];
 };
 
 class BindingRows : public ModelFixture, public ::testing::WithParamInterface<BindCase> {};
@@ -41,7 +45,8 @@ TEST_P(BindingRows, DerivedParameters) {
   const BindCase& c = GetParam();
   p(c.changed) = c.value;
   bound_parameters(1);
-  for (const auto& e : c.expected) EXPECT_EQ(p(e.index), e.value) << c.name << " p[" << e.index << "]";
+  for (const auto& e : c.expected)
+    EXPECT_EQ(p(e.index), e.value) << c.name << " p[" << e.index << "]";
   EXPECT_EQ(modelErrorCode, MODEL_ERROR_NONE);
 }
 
@@ -51,14 +56,27 @@ TEST_P(BindingRows, DerivedParameters) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BindingRows,
     ::testing::Values(
-        BindCase{"forwardLimit", idx::forwardYMax, 5.0,
+        BindCase{"forwardLimit",
+                 idx::forwardYMax,
+                 5.0,
                  {{idx::forwardYMin, -5.0}, {idx::forwardUMax, 5.0}, {idx::forwardUMin, -5.0}}},
-        BindCase{"controllerLimit", idx::controllerYMax, 5.0,
-                 {{idx::controllerYMin, -5.0}, {idx::controllerUMax, 5.0}, {idx::controllerUMin, -5.0}}},
-        BindCase{"zeroTd", idx::controllerTd, 0.0,
-                 {{idx::controllerDk, 0.0}, {idx::controllerDzeroGain, 1.0}, {idx::controllerDT, 1e-14}}},
-        BindCase{"boundOverwritten", idx::controllerDT, 5.0,
-                 {{idx::controllerDT, 200.0}, {idx::controllerDk, 2000.0}, {idx::controllerDzeroGain, 0.0}}}),
+        BindCase{
+            "controllerLimit",
+            idx::controllerYMax,
+            5.0,
+            {{idx::controllerYMin, -5.0}, {idx::controllerUMax, 5.0}, {idx::controllerUMin, -5.0}}},
+        BindCase{"zeroTd",
+                 idx::controllerTd,
+                 0.0,
+                 {{idx::controllerDk, 0.0},
+                  {idx::controllerDzeroGain, 1.0},
+                  {idx::controllerDT, 1e-14}}},
+        BindCase{"boundOverwritten",
+                 idx::controllerDT,
+                 5.0,
+                 {{idx::controllerDT, 200.0},
+                  {idx::controllerDk, 2000.0},
+                  {idx::controllerDzeroGain, 0.0}}}),
     [](const ::testing::TestParamInfo<BindCase>& info) { return std::string(info.param.name); });
 
 /* Nd = 0: the guarded quotient is 1.0 and is evaluated twice (before the bound test and

@@ -1,4 +1,4 @@
-/* Test fixture: an AscentPilot data record with experiment, log queue, event block and a capturing logger. */
+/* Test fixture: an AscentPilot record with experiment, log queue, event block and logger. */
 #ifndef TESTS_EQUATIONS_MODEL_FIXTURE_H
 #define TESTS_EQUATIONS_MODEL_FIXTURE_H
 

@@ -25,10 +25,12 @@ class FunctionODE : public ModelFixture {};
 TEST_F(FunctionODE, StartValuesDuringInitialization) {
   data->initialization = 1;
   functionODE();
-  struct { int index; double value; } expected[] = {
-      {20, 0.0}, {23, 0.0}, {21, 7.5e6}, {22, 7.5e6}, {24, 7.5e6}, {25, 7.5e7},
-      {35, 1e6}, {36, -1e6}, {28, 1e6}, {29, 1e6}, {27, 1e6}, {30, 1e7},
-      {31, 1.1e7}, {32, 1.1e6}};
+  struct {
+    int index;
+    double value;
+  } expected[] = {{20, 0.0},   {23, 0.0}, {21, 7.5e6}, {22, 7.5e6}, {24, 7.5e6},
+                  {25, 7.5e7}, {35, 1e6}, {36, -1e6},  {28, 1e6},   {29, 1e6},
+                  {27, 1e6},   {30, 1e7}, {31, 1.1e7}, {32, 1.1e6}};
   for (const auto& e : expected) EXPECT_DOUBLE_EQ(a(e.index), e.value) << "a[" << e.index << "]";
   EXPECT_DOUBLE_EQ(data->derivatives[0], 0.0);
   EXPECT_DOUBLE_EQ(data->derivatives[1], 1e4);
@@ -155,8 +157,7 @@ TEST_F(ZeroCrossings, ValuesAfterTheHysteresisUpdate) {
   const size_t calls = data->nFunctionODECalls;
   updateZeroCrossingEps(data);
   EXPECT_EQ(data->nFunctionODECalls, calls);  // the equations are not evaluated
-  const double expected[] = {2.0000000001, -0.09523809533809523, -1.9473684211526316,
-                             2.0000000001};
+  const double expected[] = {2.0000000001, -0.09523809533809523, -1.9473684211526316, 2.0000000001};
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(data->eventData->zeroCrossings[i], expected[i], 1e-15) << i;
     EXPECT_EQ(data->zeroCrossingEps[i], expected[i] > 0 ? -1e-10 : 1e-10) << i;
@@ -187,13 +188,15 @@ TEST_F(ZeroCrossings, RestoresTheRecord) {
 }
 
 TEST(ZeroCrossingTexts, Table) {
-  const struct { int index; const char* text; } cases[] = {
-      {0, "forward_controller.limiter.u < forward_controller.limiter.uMin"},
-      {1, "forward_controller.limiter.u > forward_controller.limiter.uMax"},
-      {2, "controller.limiter.u > controller.limiter.uMax"},
-      {3, "controller.limiter.u < controller.limiter.uMin"},
-      {4, "Unknown zero crossing"},
-      {-1, "Unknown zero crossing"}};
+  const struct {
+    int index;
+    const char* text;
+  } cases[] = {{0, "forward_controller.limiter.u < forward_controller.limiter.uMin"},
+               {1, "forward_controller.limiter.u > forward_controller.limiter.uMax"},
+               {2, "controller.limiter.u > controller.limiter.uMax"},
+               {3, "controller.limiter.u < controller.limiter.uMin"},
+               {4, "Unknown zero crossing"},
+               {-1, "Unknown zero crossing"}};
   for (const auto& c : cases) EXPECT_STREQ(getZeroCrossingExpStr(c.index), c.text) << c.index;
 }
 

@@ -1,12 +1,12 @@
-/* Tests of the AscentPilot output equations: coverage, alias copies, linear equations and limiter assertions. */
+/* Tests of the AscentPilot output equations: coverage, aliases, linear equations, assertions. */
 #include <math.h>
 #include <string.h>
 
 #include <iterator>
 
 #include "model/ascent_fmu_forms.h"
-#include "simulation/simulation_error_codes.h"
 #include "simulation/model_interface.h"
+#include "simulation/simulation_error_codes.h"
 #include "tests/equations/model_fixture.h"
 
 namespace {
@@ -44,7 +44,8 @@ TEST_F(FunctionDAEOutput, WritesEveryAlgebraicAndAlias) {
   for (int i = 0; i < idx::direction1; ++i) EXPECT_NE(a(i), sentinel) << "a[" << i << "]";
   auto checkAliases = [&](const AliasCopy* copies, size_t n) {
     for (size_t k = 0; k < n; ++k)
-      EXPECT_EQ(a(copies[k].target), valueOf(data, copies[k].source)) << "a[" << copies[k].target << "]";
+      EXPECT_EQ(a(copies[k].target), valueOf(data, copies[k].source))
+          << "a[" << copies[k].target << "]";
   };
   checkAliases(outputBlock6Copies, std::size(outputBlock6Copies));
   checkAliases(outputBlock7Copies, std::size(outputBlock7Copies));
@@ -126,7 +127,10 @@ TEST_F(FunctionDAEOutput, AssertionGatedByFlags) {
   const std::string forward =
       "[ode:61] In component: forward_controller.limiter: Limiter: Limits must be consistent. "
       "However, uMax (=-5) < uMin (=5)";
-  const struct { uint32_t check, discrete; const char* message; } cases[] = {
+  const struct {
+    uint32_t check, discrete;
+    const char* message;
+  } cases[] = {
       {0, 0, ""}, {1, 0, forward.c_str()}, {0, 1, forward.c_str()}, {1, 1, forward.c_str()}};
   for (const auto& c : cases) {
     data->checkAssertions = c.check;
