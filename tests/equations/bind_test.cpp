@@ -39,6 +39,8 @@ struct BindCase {
   } expected[3];
 };
 
+void PrintTo(const BindCase& c, std::ostream* os) { *os << c.name; }
+
 class BindingRows : public ModelFixture, public ::testing::WithParamInterface<BindCase> {};
 
 TEST_P(BindingRows, DerivedParameters) {
