@@ -130,8 +130,8 @@ void get_homotopy_jacobian(unsigned long n, homotopy_jacobian_fn_t jacobian, con
   *count += 1;
 }
 
-bool calculate_homotopy_tangent(unsigned long n, double* t, double* matrix, double* work,
-                                int lwork, bool lambdaDecreased) {
+bool calculate_homotopy_tangent(unsigned long n, double* t, double* matrix, double* work, int lwork,
+                                bool lambdaDecreased) {
   const int m = static_cast<int>(n);
   const int cols = m + 1;
   const int lda = m;
@@ -312,8 +312,7 @@ void execute_homotopy_sequence_nojacf(unsigned long n, homotopy_fn_t residual,
 }
 
 void execute_mixed_homotopy_sequence_nojacf(unsigned long n, homotopy_fn_t residual,
-                                            homotopy_solve_fn_t solve,
-                                            homotopy_start_fn_t start) {
+                                            homotopy_solve_fn_t solve, homotopy_start_fn_t start) {
   execute_homotopy_sequence_nojacf(n, residual, solve, start);
 }
 
@@ -326,8 +325,8 @@ bool nonlinear_mixed_changed(unsigned long m, const double* a, const double* b) 
 }
 
 double homotopy_mixed_bracket(unsigned long nc, unsigned long m, const double* y,
-                              const double* dcur, const double* t,
-                              homotopy_discrete_fn_t discrete, double h, double* scratch) {
+                              const double* dcur, const double* t, homotopy_discrete_fn_t discrete,
+                              double h, double* scratch) {
   /* Discrete values at y + step*t, compared with the current ones. */
   auto changedAt = [&](double step) {
     for (unsigned long i = 0; i < nc; ++i) scratch[i] = y[i] + step * t[i];
@@ -398,9 +397,8 @@ double homotopy_mixed_corrector_linesearch(unsigned long n, homotopy_fn_t residu
 
 bool homotopy_mixed_corrector(unsigned long n, unsigned long m, homotopy_discrete_fn_t discrete,
                               homotopy_fn_t residual, homotopy_jacobian_fn_t jacobian,
-                              const double* xs, const double* y1, double* y2, double* F,
-                              double* J, double* work, int lwork, int* count, double* y0size,
-                              double* theta0) {
+                              const double* xs, const double* y1, double* y2, double* F, double* J,
+                              double* work, int lwork, int* count, double* y0size, double* theta0) {
   const unsigned long nc = n + 1;
   const unsigned long np = nc + m;
   std::vector<double> scratch(np, 0.0);
@@ -499,8 +497,8 @@ void execute_mixed_homotopy_sequencef(unsigned long n, unsigned long m,
     for (unsigned long i = 0; i < nc; ++i)
       HOMOTOPY_LOG(LOG_DEBUG, MSG_HOMOTOPY_TANGENT, static_cast<int>(i), t[i]);
     const double unbracketed = sc.h;
-    sc.h = homotopy_mixed_bracket(nc, m, y.data(), &y[nc], t.data(), discrete, sc.h,
-                                  scratch.data());
+    sc.h =
+        homotopy_mixed_bracket(nc, m, y.data(), &y[nc], t.data(), discrete, sc.h, scratch.data());
     const bool bracketChanged = !(sc.h == unbracketed);
 
     bool converged = false;
@@ -511,11 +509,10 @@ void execute_mixed_homotopy_sequencef(unsigned long n, unsigned long m,
       HOMOTOPY_LOG(LOG_DEBUG, MSG_HOMOTOPY_STEPPING, y1[0], sc.h);
       get_homotopy_jacobian(n, jacobian, xs.data(), y1.data(), J.data(), &count);
       Jcopy = J;
-      calculate_homotopy_tangent(n, tp.data(), Jcopy.data(), work.data(), lwork,
-                                 lambdaDecreased);
-      converged = homotopy_mixed_corrector(n, m, discrete, residual, jacobian, xs.data(),
-                                           y1.data(), y2.data(), F.data(), J.data(), work.data(),
-                                           lwork, &count, &sc.y0size, &sc.theta0);
+      calculate_homotopy_tangent(n, tp.data(), Jcopy.data(), work.data(), lwork, lambdaDecreased);
+      converged = homotopy_mixed_corrector(n, m, discrete, residual, jacobian, xs.data(), y1.data(),
+                                           y2.data(), F.data(), J.data(), work.data(), lwork,
+                                           &count, &sc.y0size, &sc.theta0);
       if (!converged) {
         HOMOTOPY_LOG(LOG_DEBUG, "%s", MSG_HOMOTOPY_STEP_FAILED);
         sc.h *= 0.7;

@@ -46,8 +46,7 @@ void execute_homotopy_sequence_nojacf(unsigned long n, homotopy_fn_t residual,
                                       homotopy_solve_fn_t solve, homotopy_start_fn_t start);
 /* Identical to execute_homotopy_sequence_nojacf. */
 void execute_mixed_homotopy_sequence_nojacf(unsigned long n, homotopy_fn_t residual,
-                                            homotopy_solve_fn_t solve,
-                                            homotopy_start_fn_t start);
+                                            homotopy_solve_fn_t solve, homotopy_start_fn_t start);
 
 /* Continuation for a system whose n unknowns determine m discrete values: the
  * predictor is shortened to the first change of the discrete values and the
@@ -69,8 +68,8 @@ void get_homotopy_jacobian(unsigned long n, homotopy_jacobian_fn_t jacobian, con
  * decomposition, into t (n+1 values). Oriented so that t[0] >= 0, or t[0] <= 0
  * when lambdaDecreased; a zero t[0] keeps the decomposition's sign. work holds
  * lwork doubles. Returns whether the decomposition succeeded. */
-bool calculate_homotopy_tangent(unsigned long n, double* t, double* matrix, double* work,
-                                int lwork, bool lambdaDecreased);
+bool calculate_homotopy_tangent(unsigned long n, double* t, double* matrix, double* work, int lwork,
+                                bool lambdaDecreased);
 
 /* Minimum-norm least-squares Newton iteration from the predicted point y1 (with
  * its Jacobian in J, overwritten) into y2; at most 1000 iterations, stops when
@@ -85,9 +84,8 @@ bool homotopy_corrector(unsigned long n, homotopy_fn_t residual, homotopy_jacobi
  * steps; converged below a sum of squares of 0.1. Points hold n+1+m values. */
 bool homotopy_mixed_corrector(unsigned long n, unsigned long m, homotopy_discrete_fn_t discrete,
                               homotopy_fn_t residual, homotopy_jacobian_fn_t jacobian,
-                              const double* xs, const double* y1, double* y2, double* F,
-                              double* J, double* work, int lwork, int* count, double* y0size,
-                              double* theta0);
+                              const double* xs, const double* y1, double* y2, double* F, double* J,
+                              double* work, int lwork, int* count, double* y0size, double* theta0);
 
 /* Golden-section search on [0, smax] for the step s minimising the residual's
  * sum of squares at y + s*d (n+1 components written to scratch); f0 is the value
@@ -101,8 +99,8 @@ double homotopy_mixed_corrector_linesearch(unsigned long n, homotopy_fn_t residu
  * to 1e-12; returns h unchanged when nothing changes at y + h*t. scratch holds
  * nc+m doubles. */
 double homotopy_mixed_bracket(unsigned long nc, unsigned long m, const double* y,
-                              const double* dcur, const double* t,
-                              homotopy_discrete_fn_t discrete, double h, double* scratch);
+                              const double* dcur, const double* t, homotopy_discrete_fn_t discrete,
+                              double h, double* scratch);
 
 /* True when some a[i] differs from b[i] (NaN counts as a difference). */
 bool nonlinear_mixed_changed(unsigned long m, const double* a, const double* b);

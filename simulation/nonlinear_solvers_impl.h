@@ -17,7 +17,8 @@
 #define MSG_HOMOTOPY_GOT_TO "Homotopy solver got to lambda = %f"
 #define MSG_HOMOTOPY_SHORT \
   "Homotopy solver did not get to lambda = 1.0 (diff: %f), trying to correct."
-#define MSG_HOMOTOPY_OVERSHOT "Homotopy solver overshot lambda = 1.0, (diff: %f), trying to correct."
+#define MSG_HOMOTOPY_OVERSHOT \
+  "Homotopy solver overshot lambda = 1.0, (diff: %f), trying to correct."
 #define MSG_HOMOTOPY_JACOBIANS "Homotopy executed with %d Jacobian evaluations."
 #define MSG_HOMOTOPY_PATH "Homotopy path:"
 #define MSG_HOMOTOPY_PATH_POINT "{%f, %f}"

@@ -1,4 +1,5 @@
-/* Initialization of a model instance: start values from the generated tables and the initial equations. */
+/* Initialization of a model instance: start values from the generated tables and the initial
+ * equations. */
 #ifndef SIMULATION_SIMULATION_INIT_H
 #define SIMULATION_SIMULATION_INIT_H
 

@@ -170,8 +170,7 @@ struct InvalidCase {
   int printed;
 };
 
-class InvalidReference : public ValueAccess,
-                         public ::testing::WithParamInterface<InvalidCase> {};
+class InvalidReference : public ValueAccess, public ::testing::WithParamInterface<InvalidCase> {};
 
 TEST_P(InvalidReference, GetsAndSetsReturnErrorWithMessage) {
   const InvalidCase& k = GetParam();
@@ -199,20 +198,19 @@ TEST_P(InvalidReference, GetsAndSetsReturnErrorWithMessage) {
   EXPECT_TRUE(categorized);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Functions, InvalidReference,
-    ::testing::Values(InvalidCase{"fmiGetReal", VR_LABEL, VR_LABEL},
-                      InvalidCase{"fmiGetReal", 4294967295u, -1},
-                      InvalidCase{"fmiGetInteger", VR_LABEL + 1, VR_LABEL + 1},
-                      InvalidCase{"fmiGetBoolean", 2147483648u, INT32_MIN},
-                      InvalidCase{"fmiGetString", VR_K, VR_K},
-                      InvalidCase{"fmiSetReal", VR_LABEL, VR_LABEL},
-                      InvalidCase{"fmiSetInteger", 100, 100},
-                      InvalidCase{"fmiSetBoolean", VR_LABEL, VR_LABEL},
-                      InvalidCase{"fmiSetString", VR_X0, VR_X0}),
-    [](const ::testing::TestParamInfo<InvalidCase>& info) {
-      return std::string(info.param.name) + "_" + std::to_string(info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(Functions, InvalidReference,
+                         ::testing::Values(InvalidCase{"fmiGetReal", VR_LABEL, VR_LABEL},
+                                           InvalidCase{"fmiGetReal", 4294967295u, -1},
+                                           InvalidCase{"fmiGetInteger", VR_LABEL + 1, VR_LABEL + 1},
+                                           InvalidCase{"fmiGetBoolean", 2147483648u, INT32_MIN},
+                                           InvalidCase{"fmiGetString", VR_K, VR_K},
+                                           InvalidCase{"fmiSetReal", VR_LABEL, VR_LABEL},
+                                           InvalidCase{"fmiSetInteger", 100, 100},
+                                           InvalidCase{"fmiSetBoolean", VR_LABEL, VR_LABEL},
+                                           InvalidCase{"fmiSetString", VR_X0, VR_X0}),
+                         [](const ::testing::TestParamInfo<InvalidCase>& info) {
+                           return std::string(info.param.name) + "_" + std::to_string(info.index);
+                         });
 
 /* ---- Failures of the lazy evaluation, by failure and by function ---- */
 
@@ -224,16 +222,20 @@ struct FailureCase {
   Caller caller;
 };
 
-class EvaluationFailure : public ValueAccess,
-                          public ::testing::WithParamInterface<FailureCase> {};
+class EvaluationFailure : public ValueAccess, public ::testing::WithParamInterface<FailureCase> {};
 
 const char* callerName(Caller caller) {
   switch (caller) {
-    case Caller::GetReal: return "fmiGetReal";
-    case Caller::GetInteger: return "fmiGetInteger";
-    case Caller::GetBoolean: return "fmiGetBoolean";
-    case Caller::GetString: return "fmiGetString";
-    case Caller::ExitInitialization: return "fmi2ExitInitializationMode";
+    case Caller::GetReal:
+      return "fmiGetReal";
+    case Caller::GetInteger:
+      return "fmiGetInteger";
+    case Caller::GetBoolean:
+      return "fmiGetBoolean";
+    case Caller::GetString:
+      return "fmiGetString";
+    case Caller::ExitInitialization:
+      return "fmi2ExitInitializationMode";
   }
   return "";
 }
@@ -242,9 +244,15 @@ TEST_P(EvaluationFailure, ReportsStatusStateAndOneLogEntry) {
   const FailureCase& k = GetParam();
   fmi2Component c = enterInitialization();
   switch (k.failure) {
-    case Failure::ModelError: switches.odeError = MODEL_ERROR_DIVISION_BY_ZERO; break;
-    case Failure::Initialization: switches.initError = MODEL_ERROR_LINEAR_SYSTEM; break;
-    case Failure::Assertion: switches.assertInOde = true; break;
+    case Failure::ModelError:
+      switches.odeError = MODEL_ERROR_DIVISION_BY_ZERO;
+      break;
+    case Failure::Initialization:
+      switches.initError = MODEL_ERROR_LINEAR_SYSTEM;
+      break;
+    case Failure::Assertion:
+      switches.assertInOde = true;
+      break;
   }
   recorder.entries.clear();
   fmi2ValueReference vr = VR_X0;
@@ -253,14 +261,22 @@ TEST_P(EvaluationFailure, ReportsStatusStateAndOneLogEntry) {
   fmi2String text = nullptr;
   fmi2Status status = fmi2OK;
   switch (k.caller) {
-    case Caller::GetReal: status = fmi2GetReal(c, &vr, 1, &real); break;
-    case Caller::GetInteger: status = fmi2GetInteger(c, &vr, 1, &integer); break;
-    case Caller::GetBoolean: status = fmi2GetBoolean(c, &vr, 1, &integer); break;
+    case Caller::GetReal:
+      status = fmi2GetReal(c, &vr, 1, &real);
+      break;
+    case Caller::GetInteger:
+      status = fmi2GetInteger(c, &vr, 1, &integer);
+      break;
+    case Caller::GetBoolean:
+      status = fmi2GetBoolean(c, &vr, 1, &integer);
+      break;
     case Caller::GetString:
       vr = VR_LABEL;
       status = fmi2GetString(c, &vr, 1, &text);
       break;
-    case Caller::ExitInitialization: status = fmi2ExitInitializationMode(c); break;
+    case Caller::ExitInitialization:
+      status = fmi2ExitInitializationMode(c);
+      break;
   }
 
   const bool discard = k.caller == Caller::GetReal;
@@ -275,10 +291,13 @@ TEST_P(EvaluationFailure, ReportsStatusStateAndOneLogEntry) {
       expected = std::string(callerName(k.caller)) + ": Division by zero error";
       break;
     case Failure::Initialization:
-      expected = "Error in initialization: Failed to solve linear system. Storing results and "
-                 "exiting.";
+      expected =
+          "Error in initialization: Failed to solve linear system. Storing results and "
+          "exiting.";
       break;
-    case Failure::Assertion: expected = "[ASSERT]: " + switches.assertText; break;
+    case Failure::Assertion:
+      expected = "[ASSERT]: " + switches.assertText;
+      break;
   }
   ASSERT_EQ(recorder.entries.size(), 1u);
   EXPECT_EQ(recorder.entries[0].status, fmi2Discard);
@@ -346,14 +365,14 @@ TEST_P(Conversion, TruncatesSaturatesAndMapsNaN) {
   EXPECT_EQ(b, k.boolean);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, Conversion,
-    ::testing::Values(ConversionCase{2.9, 2, 2}, ConversionCase{-2.9, -2, -2},
-                      ConversionCase{0.5, 0, 0}, ConversionCase{3e9, INT32_MAX, INT32_MAX},
-                      ConversionCase{-3e9, INT32_MIN, INT32_MIN},
-                      ConversionCase{INFINITY, INT32_MAX, INT32_MAX},
-                      ConversionCase{-INFINITY, INT32_MIN, INT32_MIN},
-                      ConversionCase{NAN, 0, fmi2True}));
+INSTANTIATE_TEST_SUITE_P(Values, Conversion,
+                         ::testing::Values(ConversionCase{2.9, 2, 2}, ConversionCase{-2.9, -2, -2},
+                                           ConversionCase{0.5, 0, 0},
+                                           ConversionCase{3e9, INT32_MAX, INT32_MAX},
+                                           ConversionCase{-3e9, INT32_MIN, INT32_MIN},
+                                           ConversionCase{INFINITY, INT32_MAX, INT32_MAX},
+                                           ConversionCase{-INFINITY, INT32_MIN, INT32_MIN},
+                                           ConversionCase{NAN, 0, fmi2True}));
 
 TEST_F(ValueAccess, IntegerSetConvertsToDouble) {
   fmi2Component c = instantiate();

@@ -158,9 +158,18 @@ int circleJacobian(const double* xs, const double*, const double* x, double* c, 
   double F0[2];
   circle(xs, F0);
   switch (*j) {
-    case 1: c[0] = F0[0]; c[1] = F0[1]; break;
-    case 2: c[0] = 2.0 * x[0]; c[1] = 1.0; break;
-    case 3: c[0] = 2.0 * x[1]; c[1] = -1.0; break;
+    case 1:
+      c[0] = F0[0];
+      c[1] = F0[1];
+      break;
+    case 2:
+      c[0] = 2.0 * x[0];
+      c[1] = 1.0;
+      break;
+    case 3:
+      c[0] = 2.0 * x[1];
+      c[1] = -1.0;
+      break;
   }
   return 0;
 }
@@ -221,8 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
     Matrices, HomotopyTangent,
     ::testing::Values(
         // [1 1]: null vector (1, -1)/sqrt 2, lambda component positive unless lowered.
-        TangentCase{1, {1.0, 1.0}, false, {r2, -r2}},
-        TangentCase{1, {1.0, 1.0}, true, {-r2, r2}},
+        TangentCase{1, {1.0, 1.0}, false, {r2, -r2}}, TangentCase{1, {1.0, 1.0}, true, {-r2, r2}},
         // [0 1]: the path runs straight along lambda.
         TangentCase{1, {0.0, 1.0}, false, {1.0, 0.0}},
         TangentCase{1, {0.0, 1.0}, true, {-1.0, 0.0}},
@@ -315,8 +323,8 @@ TEST(HomotopyMixed, LineSearchMinimisesAlongDirection) {
   const double y[2] = {0.0, 0.0};
   const double d[2] = {0.0, 1.0};
   double F[1], scratch[2];
-  const double s = homotopy_mixed_corrector_linesearch(1, offsetResidual, nullptr, 0.16, 1.0, F,
-                                                       y, d, scratch);
+  const double s =
+      homotopy_mixed_corrector_linesearch(1, offsetResidual, nullptr, 0.16, 1.0, F, y, d, scratch);
   EXPECT_NEAR(s, 0.4, 0.01);
 }
 
