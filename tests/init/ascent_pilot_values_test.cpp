@@ -1,0 +1,99 @@
+// AscentPilot through the exported functions: the first get initializes, failed initializations
+// recover.
+#include <gtest/gtest.h>
+#include <stdarg.h>
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include "fmi/fmi2_types.h"
+
+namespace {
+
+/* Value references: a[i] is 4 + i, p[i] is 225 + i. */
+constexpr fmi2ValueReference VR_X0 = 0, VR_X1 = 1;
+constexpr fmi2ValueReference VR_CONTROLLER_LIMITER_U = 4 + 25, VR_GAIN1_U = 4 + 35,
+                             VR_GAIN1_Y = 4 + 36, VR_FORWARD_LIMITER_U = 4 + 32,
+                             VR_FORWARD_Y = 4 + 34;
+constexpr fmi2ValueReference VR_CONTROLLER_YMAX = 225 + 49;
+
+struct Entry {
+  fmi2Status status;
+  std::string category;
+  std::string text;
+};
+
+void record(fmi2ComponentEnvironment env, fmi2String, fmi2Status status, fmi2String category,
+            fmi2String message, ...) {
+  char text[4096];
+  va_list args;
+  va_start(args, message);
+  vsnprintf(text, sizeof text, message, args);
+  va_end(args);
+  static_cast<std::vector<Entry>*>(env)->push_back({status, category, text});
+}
+
+class AscentPilotValues : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    c = fmi2Instantiate("pilot", fmi2CoSimulation, "{guid}", "", &functions, fmi2False, fmi2True);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(fmi2SetupExperiment(c, fmi2False, 0.0, 0.0, fmi2False, 1.0), fmi2OK);
+    ASSERT_EQ(fmi2EnterInitializationMode(c), fmi2OK);
+  }
+  void TearDown() override { fmi2FreeInstance(c); }
+
+  std::vector<Entry> entries;
+  fmi2CallbackFunctions functions{record, nullptr, nullptr, nullptr, &entries};
+  fmi2Component c = nullptr;
+};
+
+TEST_F(AscentPilotValues, FirstGetReturnsInitializedValues) {
+  const fmi2ValueReference vr[7] = {VR_X0,       VR_X1,      VR_CONTROLLER_LIMITER_U,
+                                    VR_GAIN1_U,  VR_GAIN1_Y, VR_FORWARD_LIMITER_U,
+                                    VR_FORWARD_Y};
+  double v[7] = {};
+  ASSERT_EQ(fmi2GetReal(c, vr, 7, v), fmi2OK);
+  // The start states come from their start parameters (0); both limiter inputs lie above
+  // the limit 1000000, so both homotopy paths end at it.
+  const double expected[7] = {0.0, 0.0, 75000000.0, 1000000.0, -1000000.0, 1100000.0, 1000000.0};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(v[i], expected[i]) << "reference " << vr[i];
+  EXPECT_EQ(fmi2ExitInitializationMode(c), fmi2OK);
+}
+
+/* Inconsistent limits make the initialization's assertion fire; each failure leaves the
+ * scratch strings of the assertion block taken unless the export releases them, so a few
+ * hundred failures would exhaust the string pool. */
+TEST_F(AscentPilotValues, InconsistentLimitsDiscardAndRecoverRepeatedly) {
+  const fmi2ValueReference vr = VR_CONTROLLER_YMAX;
+  double yMax = 0.0;
+  ASSERT_EQ(fmi2GetReal(c, &vr, 1, &yMax), fmi2OK);
+  ASSERT_GT(yMax, 0.0);
+  const double inconsistent = -5.0;  // uMax = yMax < uMin = -yMax
+  for (int round = 0; round < 300; ++round) {
+    entries.clear();
+    ASSERT_EQ(fmi2SetReal(c, &vr, 1, &inconsistent), fmi2OK);
+    double value = 0.0;
+    ASSERT_EQ(fmi2GetReal(c, &vr, 1, &value), fmi2Discard) << "round " << round;
+    // Besides the warnings of the linear equations (all inputs are 0), one Discard entry.
+    std::vector<Entry> discards;
+    for (const Entry& e : entries)
+      if (e.status != fmi2Warning) discards.push_back(e);
+    ASSERT_EQ(discards.size(), 1u);
+    EXPECT_EQ(discards[0].status, fmi2Discard);
+    EXPECT_EQ(discards[0].category, "logStatusDiscard");
+    EXPECT_EQ(discards[0].text,
+              "[ASSERT]: [init:66] In component: controller.limiter: Limiter: Limits must be "
+              "consistent. However, uMax (=-5) < uMin (=5)");
+    ASSERT_EQ(fmi2SetReal(c, &vr, 1, &yMax), fmi2OK);
+    ASSERT_EQ(fmi2GetReal(c, &vr, 1, &value), fmi2OK) << "round " << round;
+  }
+  const fmi2ValueReference out = VR_GAIN1_U;
+  double gain1u = 0.0;
+  ASSERT_EQ(fmi2GetReal(c, &out, 1, &gain1u), fmi2OK);
+  EXPECT_EQ(gain1u, yMax);
+  EXPECT_EQ(fmi2ExitInitializationMode(c), fmi2OK);
+}
+
+}  // namespace
