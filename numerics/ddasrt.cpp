@@ -423,6 +423,9 @@ continuation:
 step_loop:
   // ---- One step per pass.
   for (;;) {
+    // A failed initial derivative leaves no history to step from: a call
+    // that goes on after it reports the failure again.
+    if (*IDID == -12) goto error_return;
     if (iwork(LNST) - iwork(LNSTL) >= MAXSTEPS) {
       *IDID = -1;
       goto error_return;

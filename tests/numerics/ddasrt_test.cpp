@@ -177,6 +177,83 @@ TEST_F(Dasrt, RootFunctionZeroNearTheStartIsRejected) {
   EXPECT_EQ(p.nge(), 2);
 }
 
+// ---- The secant root finder on its own, by reverse communication.
+
+struct RootSearchCase {
+  const char* name;
+  int32_t ng;
+  void (*g)(double x, double* out);
+  int32_t expected_jflag;
+  double expected_x;  // the crossing, or the right end when nothing crosses
+  std::vector<int32_t> expected_jroot;
+};
+
+class Droots : public ::testing::TestWithParam<RootSearchCase> {};
+
+TEST_P(Droots, ReturnsTheRightEndOfABracketNoWiderThanHmin) {
+  const RootSearchCase& c = GetParam();
+  int32_t ng = c.ng, jflag = 0, imax = 0, last = 0;
+  double hmin = 1e-10, x0 = 0.0, x1 = 1.0, x = -1.0, alpha = 0.0, x2 = 0.0;
+  std::vector<double> g0(ng), g1(ng), gx(ng);
+  std::vector<int32_t> jroot(ng, -1);
+  c.g(x0, g0.data());
+  c.g(x1, g1.data());
+  int32_t evaluations = 0;
+  for (;;) {
+    droots_(&ng, &hmin, &jflag, &x0, &x1, g0.data(), g1.data(), gx.data(), &x, jroot.data(), &imax,
+            &last, &alpha, &x2);
+    if (jflag != 1) break;
+    ASSERT_GT(x, x0);
+    ASSERT_LT(x, x1);
+    ASSERT_LT(++evaluations, 60) << "the bracket does not shrink";
+    c.g(x, gx.data());
+  }
+  ASSERT_EQ(jflag, c.expected_jflag);
+  EXPECT_EQ(x, x1);
+  std::vector<double> at_x(ng);
+  c.g(x, at_x.data());
+  EXPECT_EQ(gx, at_x);
+  if (jflag == 2) {
+    // Never before the crossing, at most HMIN after it.
+    EXPECT_GE(x, c.expected_x * (1.0 - 1e-15));
+    EXPECT_LE(x, c.expected_x + hmin);
+    EXPECT_LE(x1 - x0, hmin);
+  } else {
+    EXPECT_EQ(x, c.expected_x);
+  }
+  if (jflag != 4) {
+    EXPECT_EQ(jroot, c.expected_jroot);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, Droots,
+    ::testing::Values(
+        RootSearchCase{"Cubic", 1, [](double x, double* g) { g[0] = x * x * x - 0.3; }, 2,
+                       std::cbrt(0.3), {1}},
+        // Strongly convex: plain regula falsi would keep the left end for
+        // ever; the weighting of the secant rule moves it.
+        RootSearchCase{"SteepExponential", 1,
+                       [](double x, double* g) { g[0] = std::exp(30.0 * (x - 0.9)) - 1.0; }, 2,
+                       0.9, {1}},
+        // The earlier of two crossings is located; the later one stays
+        // outside the final bracket.
+        RootSearchCase{"EarlierOfTwo", 2,
+                       [](double x, double* g) {
+                         g[0] = std::exp(x) - 2.0;
+                         g[1] = x * x * x - 0.3;
+                       },
+                       2, std::cbrt(0.3), {0, 1}},
+        RootSearchCase{"ZeroAtRightEndOnly", 2,
+                       [](double x, double* g) {
+                         g[0] = x - 1.0;
+                         g[1] = 1.0;
+                       },
+                       3, 1.0, {1, 0}},
+        RootSearchCase{"NoCrossing", 1, [](double x, double* g) { g[0] = x + 1.0; }, 4, 1.0,
+                       {}}),
+    [](const ::testing::TestParamInfo<RootSearchCase>& i) { return std::string(i.param.name); });
+
 // ---- Stiff and differential-algebraic problems.
 
 // y' = -1e4 (y - cos t), y(0) = 0:
@@ -319,7 +396,9 @@ TEST_F(Dasrt, ComputesConsistentInitialDerivative) {
 // -2 (1 - cos(pi / (N + 1))), so y(t) = exp(lambda t) y(0).
 constexpr int32_t kDiffusionN = 8;
 
-int diffusion_res(double*, double* y, double* yp, double* delta, int32_t*, double*, int32_t*) {
+// Counts its calls in ipar(1).
+int diffusion_res(double*, double* y, double* yp, double* delta, int32_t*, double*, int32_t* ipar) {
+  ++ipar[0];
   for (int32_t i = 0; i < kDiffusionN; ++i) {
     const double left = i > 0 ? y[i - 1] : 0.0;
     const double right = i + 1 < kDiffusionN ? y[i + 1] : 0.0;
@@ -356,6 +435,7 @@ struct MatrixCase {
   dasrt_jac_fn jac;
   int32_t maxord;  // 0: default
   int32_t expected_mtype;
+  int32_t residuals_per_matrix;  // difference quotients: NEQ dense, ML + MU + 1 band
 };
 
 class DasrtMatrix : public ::testing::TestWithParam<MatrixCase> {};
@@ -388,6 +468,8 @@ TEST_P(DasrtMatrix, DiffusionFollowsItsEigenmode) {
   }
   EXPECT_EQ(p.iwork[3], c.expected_mtype);
   EXPECT_GE(p.nje(), 1);
+  // NRE counts the corrector's residuals only, not those of the matrix.
+  EXPECT_EQ(p.ipar[0], p.nre() + c.residuals_per_matrix * p.nje());
   if (c.maxord) {
     EXPECT_EQ(p.iwork[2], c.maxord);
     EXPECT_LE(p.kold(), c.maxord);
@@ -396,11 +478,11 @@ TEST_P(DasrtMatrix, DiffusionFollowsItsEigenmode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DasrtMatrix,
-    ::testing::Values(MatrixCase{"DenseDifferences", 0, nullptr, 0, 2},
-                      MatrixCase{"DenseJacobian", 0, diffusion_jac_dense, 0, 1},
-                      MatrixCase{"BandDifferences", 1, nullptr, 0, 5},
-                      MatrixCase{"BandJacobian", 1, diffusion_jac_band, 0, 4},
-                      MatrixCase{"BandDifferencesOrderTwo", 1, nullptr, 2, 5}),
+    ::testing::Values(MatrixCase{"DenseDifferences", 0, nullptr, 0, 2, kDiffusionN},
+                      MatrixCase{"DenseJacobian", 0, diffusion_jac_dense, 0, 1, 0},
+                      MatrixCase{"BandDifferences", 1, nullptr, 0, 5, 3},
+                      MatrixCase{"BandJacobian", 1, diffusion_jac_band, 0, 4, 0},
+                      MatrixCase{"BandDifferencesOrderTwo", 1, nullptr, 2, 5, 3}),
     [](const ::testing::TestParamInfo<MatrixCase>& i) { return std::string(i.param.name); });
 
 // ---- Failures reported in IDID.
@@ -551,6 +633,27 @@ TEST_F(Dasrt, FailedInitialDerivativeReportsItsLastStepSize) {
   ASSERT_EQ(p.call(1.0), -12);
   EXPECT_EQ(p.hnext(), 0.001 * 0.25);
   EXPECT_EQ(p.tn(), 0.0);
+}
+
+TEST_F(Dasrt, ContinuingAfterFailedInitialDerivativeReportsItAgain) {
+  // No history was built: a continuation call with IDID still -12 takes no
+  // step and calls nothing, it only repeats the error return.
+  DasrtProblem p(2, 0, refusing_res);
+  p.y = {1.0, 0.0};
+  p.ipar[1] = -2;
+  p.ipar[2] = 4;
+  p.info[10] = 1;
+  ASSERT_EQ(p.call(1.0), -12);
+  const int32_t residual_calls = p.ipar[0];
+  p.info[0] = 1;
+  EXPECT_EQ(p.call(1.0), -12);
+  EXPECT_EQ(p.ipar[0], residual_calls);
+  EXPECT_EQ(p.info[0], -1);
+  EXPECT_EQ(p.t, 0.0);
+  EXPECT_EQ(p.y[0], 1.0);
+  EXPECT_EQ(p.y[1], 0.0);
+  EXPECT_EQ(p.nst(), 0);
+  EXPECT_EQ(p.hnext(), 0.001 * 0.25);
 }
 
 TEST_F(Dasrt, StaleSingularFlagOfAnEarlierProblemIsNotReused) {
