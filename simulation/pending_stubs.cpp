@@ -1,7 +1,14 @@
-/* Stand-in bodies for functions that later work builds; see pending_stubs.h. */
+/* Stand-in for the least-squares initialization of over-determined initial systems, which
+ * this unit does not provide yet (its model never asks for it); see pending_stubs.h. */
 #include "simulation/pending_stubs.h"
 
+#include "c_runtime/oskm_log.h"
 #include "simulation/simulation_init.h"
 
-int32_t initializeOverDetermined(DATA*, InitializationMethod) { return 0; }
-
+/* A model that asks for least squares fails its initialization instead of going on with
+ * unsolved initial equations. */
+int32_t initializeOverDetermined(DATA* data, InitializationMethod) {
+  oskm_log_msg_fmt(data->callbacks, LOG_ERROR, SUBSYS_INIT, "%s",
+                   MSG_LEAST_SQUARES_UNAVAILABLE);
+  return -1;
+}

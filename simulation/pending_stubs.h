@@ -1,4 +1,4 @@
-/* Stand-ins for engine parts that later work builds; delete each when its real one lands. */
+/* Stand-ins for engine parts that are not built yet; delete each when its real one lands. */
 #ifndef PENDING_STUBS_H
 #define PENDING_STUBS_H
 
@@ -6,7 +6,8 @@
 
 #include "simulation/simulation_data.h"
 
-/* ---- Least-squares initialization (replaced by its own module) ---- */
-/* initializeOverDetermined, declared in simulation_init.h: stand-in returns 0 */
+/* initializeOverDetermined (declared in simulation_init.h) logs this error and returns -1. */
+#define MSG_LEAST_SQUARES_UNAVAILABLE \
+  "Least-squares initialization of over-determined initial systems is not available."
 
 #endif
