@@ -50,17 +50,36 @@ int checkedWidth(modelica_integer minLen, modelica_boolean leftJustified) {
   return (leftJustified && width > 0) ? -width : width;
 }
 
+// The decimal digits body[from, to), or STRING_CHAR_ELEMENTS in their place when their
+// value is larger.
+std::string boundedNumber(const char* body, size_t from, size_t to) {
+  modelica_integer value = 0;
+  for (size_t k = from; k < to && value <= STRING_CHAR_ELEMENTS; ++k) {
+    value = value * 10 + (body[k] - '0');
+  }
+  if (value <= STRING_CHAR_ELEMENTS) return std::string(body + from, to - from);
+  return std::to_string(STRING_CHAR_ELEMENTS);
+}
+
 // The printf format "%<body>" for a caller's conversion body of the given letters, with
 // `lengthModifier` put before the letter; refuses any other body.
+// A width or precision above STRING_CHAR_ELEMENTS is lowered to it: printf spends seconds
+// and gigabytes on one such as 2000000000, and the lowered one gives the same text (a
+// double has fewer significant digits than that, and every other conversion gives a result
+// too long to be stored either way).
 std::string checkedFormat(const char* body, const char* letters, const char* lengthModifier,
                           const char* kind) {
   const size_t len = std::strlen(body);
   size_t i = 0;
   while (i < len && std::strchr(FORMAT_FLAGS, body[i]) != nullptr) ++i;
+  const size_t flagsEnd = i;
   while (i < len && body[i] >= '0' && body[i] <= '9') ++i;
+  const size_t widthEnd = i;
+  size_t precisionEnd = i;
   if (i < len && body[i] == '.') {
     ++i;
     while (i < len && body[i] >= '0' && body[i] <= '9') ++i;
+    precisionEnd = i;
   }
   // Exactly one conversion letter must remain, and it must be the last character.
   if (len == 0 || len > MAX_FORMAT_BODY || i + 1 != len ||
@@ -68,7 +87,12 @@ std::string checkedFormat(const char* body, const char* letters, const char* len
     ModelicaFormatError(MSG_FORMAT_REFUSED, body, kind);
   }
   std::string format = "%";
-  format.append(body, len - 1);
+  format.append(body, flagsEnd);
+  format += boundedNumber(body, flagsEnd, widthEnd);
+  if (precisionEnd > widthEnd) {
+    format += '.';
+    format += boundedNumber(body, widthEnd + 1, precisionEnd);
+  }
   format += lengthModifier;
   format += body[len - 1];
   return format;

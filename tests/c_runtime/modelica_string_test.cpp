@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cmath>
 #include <string>
 
 #include "simulation/simulation_error_codes.h"
@@ -310,6 +313,80 @@ INSTANTIATE_TEST_SUITE_P(
                                     modelica_string_to_modelica_string_format(d, TEXT_3000.c_str(),
                                                                               "s");
                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Formats with a huge width or precision give their result (or the length error) at
+// once. Each runs in a child process that an alarm ends after 10 seconds, so a conversion
+// that spends its time and memory on the huge field fails the test instead of stalling it.
+struct HugeFieldCase {
+  const char* name;
+  void (*convert)(modelica_string*);
+  const char* expected;  // the text written, or null for the length error
+};
+
+void PrintTo(const HugeFieldCase& c, std::ostream* os) { *os << c.name; }
+
+class ModelicaStringHugeFieldDeathTest : public ModelicaString,
+                                         public ::testing::WithParamInterface<HugeFieldCase> {};
+
+TEST_P(ModelicaStringHugeFieldDeathTest, AnswersAtOnce) {
+  const HugeFieldCase& c = GetParam();
+  EXPECT_EXIT(
+      {
+        alarm(10);
+        bool asExpected;
+        try {
+          c.convert(&dest);
+          asExpected = c.expected != nullptr && std::string(dest) == c.expected;
+        } catch (TerminateSimulationException& e) {
+          asExpected = c.expected == nullptr && e.getTerminateCode() == SIM_EXIT_MODELICA_ERROR &&
+                       e.getMessage() ==
+                           "String conversion result exceeds the maximum string length of 2999 "
+                           "characters.";
+        }
+        _exit(asExpected ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModelicaStringHugeFieldDeathTest,
+    ::testing::Values(
+        HugeFieldCase{"RealWidth",
+                      [](modelica_string* d) {
+                        modelica_real_to_modelica_string_format(d, 1.0, "-2000000000f");
+                      },
+                      nullptr},
+        HugeFieldCase{"RealFixedPrecision",
+                      [](modelica_string* d) {
+                        modelica_real_to_modelica_string_format(d, 0.1, ".2000000000f");
+                      },
+                      nullptr},
+        HugeFieldCase{"RealExponentPrecisionOfNaN",
+                      [](modelica_string* d) {
+                        modelica_real_to_modelica_string_format(d, NAN, ".99999999999999999e");
+                      },
+                      "nan"},
+        HugeFieldCase{"RealSignificantDigits",
+                      [](modelica_string* d) {
+                        modelica_real_to_modelica_string_format(d, 0.1, ".2000000000g");
+                      },
+                      "0.1000000000000000055511151231257827021181583404541015625"},
+        HugeFieldCase{"IntegerPrecision",
+                      [](modelica_string* d) {
+                        modelica_integer_to_modelica_string_format(d, 7, ".2000000000d");
+                      },
+                      nullptr},
+        HugeFieldCase{"StringWidth",
+                      [](modelica_string* d) {
+                        modelica_string_to_modelica_string_format(d, "abc", "2000000000s");
+                      },
+                      nullptr},
+        HugeFieldCase{"StringPrecision",
+                      [](modelica_string* d) {
+                        modelica_string_to_modelica_string_format(d, "abc", ".2000000000s");
+                      },
+                      "abc"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModelicaString, ResultOf2999CharactersIsAccepted) {
