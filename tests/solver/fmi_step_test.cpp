@@ -300,3 +300,23 @@ TEST_F(StepTest, RealDerivativeListsAreRefused) {
   EXPECT_EQ(fmi2GetRealOutputDerivatives(c, vr, 0, order, value), fmi2OK);
   EXPECT_EQ(value[0], 1.0);
 }
+
+TEST_F(StepTest, EveryIntegratorCallEndingAtOrAfterOneSecondIsFollowedByAnEvent) {
+  // The solver options keep the stop time 1.0 whatever the experiment's stop time.
+  start(DECAY);
+  const size_t events = data()->nEvents;
+  ASSERT_EQ(stepTo(0.5, 0.5), fmi2OK);
+  EXPECT_EQ(data()->nEvents, events);
+  ASSERT_EQ(stepTo(2.0, 0.5), fmi2OK);  // calls ending at 1.0, 1.5 and 2.0
+  EXPECT_EQ(data()->nEvents, events + 3);
+  EXPECT_NEAR(data()->states[0], exp(-2.0), 1e-6);
+}
+
+TEST_F(StepTest, FirstStepAfterInitializationSkipsThePendingEventChecks) {
+  start(INPUT_RATE);
+  const size_t events = data()->nEvents;
+  data()->algebraics[0] = 2.0;  // the input u, now different from its pre value
+  ASSERT_EQ(fmi2DoStep(c, 0.0, 0.1, fmi2True), fmi2OK);
+  EXPECT_EQ(data()->nEvents, events);
+  EXPECT_NEAR(data()->states[0], 0.2, 1e-8);
+}
