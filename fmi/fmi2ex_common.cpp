@@ -236,7 +236,15 @@ fmi2Status oskFmiSetDebugLogging(fmi2Component handle, int loggingOn, size_t nCa
       unrecognised = true;
     }
   }
-  if (setSubsysVerbosities(verbosity, subsystems) != 0) {
+  // Verbosities only grow: a subsystem already above the requested verbosity keeps its own.
+  uint32_t raised = 0;
+  for (int slot = 0; slot < SUBSYS_COUNT; ++slot) {
+    const uint32_t bit = 1u << slot;
+    if ((subsystems & bit) != 0 && subsysVerbosities[slot] < static_cast<uint32_t>(verbosity)) {
+      raised |= bit;
+    }
+  }
+  if (setSubsysVerbosities(verbosity, raised) != 0) {
     logMessage(c, logInfo, MSG_INVALID_VERBOSITY, verbosityStr(verbosity));
   }
   return unrecognised ? fmi2Warning : fmi2OK;

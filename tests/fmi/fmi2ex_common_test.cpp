@@ -267,7 +267,18 @@ struct DebugLoggingCase {
 
 void PrintTo(const DebugLoggingCase& c, std::ostream* os) { *os << c.label; }
 
-class DebugLoggingTest : public FmiTest, public ::testing::WithParamInterface<DebugLoggingCase> {};
+/* The verbosities are process-wide and nothing in the library lowers them: each test
+ * starts from the table as the library is loaded. */
+class DebugLoggingFixture : public FmiTest {
+ protected:
+  void SetUp() override {
+    FmiTest::SetUp();
+    for (uint32_t& v : subsysVerbosities) v = 0;
+  }
+};
+
+class DebugLoggingTest : public DebugLoggingFixture,
+                         public ::testing::WithParamInterface<DebugLoggingCase> {};
 
 TEST_P(DebugLoggingTest, SetsMaskVerbositiesAndStatus) {
   const DebugLoggingCase& p = GetParam();
@@ -344,5 +355,24 @@ INSTANTIATE_TEST_SUITE_P(
                          LOG_NORMAL,
                          fmi2OK}),
     [](const ::testing::TestParamInfo<DebugLoggingCase>& info) { return info.param.label; });
+
+using DebugLoggingSequenceTest = DebugLoggingFixture;
+
+TEST_F(DebugLoggingSequenceTest, ALaterCallLowersNoVerbosity) {
+  fmi2Component c = instantiate();
+  ASSERT_NE(nullptr, c);
+  const fmi2String first[] = {"logEvents", "logLevelDebug"};
+  ASSERT_EQ(fmi2OK, fmi2SetDebugLogging(c, fmi2True, 2, first));
+  const fmi2String second[] = {"logNonlinearSystems"};
+  ASSERT_EQ(fmi2OK, fmi2SetDebugLogging(c, fmi2True, 1, second));
+  EXPECT_EQ(32u | 4u, instance(c)->logCategories);
+  for (int slot = 0; slot < SUBSYS_COUNT; ++slot) {
+    const uint32_t bit = 1u << slot;
+    uint32_t expected = 0;
+    if (bit & (BASE | SUBSYS_EVENT)) expected = LOG_DEBUG;
+    if (bit == SUBSYS_NONLIN_SYS) expected = LOG_NORMAL;
+    EXPECT_EQ(expected, subsysVerbosities[slot]) << "slot " << slot;
+  }
+}
 
 }  // namespace
