@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fmi/fmi2_types.h"
+#include "model/ascent_fmu_tables.h"
 
 namespace {
 
@@ -60,6 +61,35 @@ TEST_F(AscentPilotValues, FirstGetReturnsInitializedValues) {
   const double expected[7] = {0.0, 0.0, 75000000.0, 1000000.0, -1000000.0, 1100000.0, 1000000.0};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(v[i], expected[i]) << "reference " << vr[i];
   EXPECT_EQ(fmi2ExitInitializationMode(c), fmi2OK);
+}
+
+/* The references end at the last parameter, 343: the first derivative, the last algebraic
+ * variable and both ends of the parameters are read; 344 and 2^32 - 1 (read as -1) are
+ * refused with the function's message. */
+TEST_F(AscentPilotValues, ReferencesCoverStatesToTheLastParameter) {
+  const fmi2ValueReference vr[4] = {2, 224, 225, 343};
+  double v[4] = {};
+  ASSERT_EQ(fmi2GetReal(c, vr, 4, v), fmi2OK);
+  EXPECT_EQ(v[1], inputs_start[6]);  // position[3], the last input
+  EXPECT_EQ(v[2], parameters_start[0]);
+  EXPECT_EQ(v[3], parameters_start[118]);
+
+  const struct {
+    fmi2ValueReference vr;
+    const char* text;
+  } invalid[] = {{344, "fmiGetReal: Called with invalid value reference 344"},
+                 {4294967295u, "fmiGetReal: Called with invalid value reference -1"}};
+  for (const auto& k : invalid) {
+    entries.clear();
+    const fmi2ValueReference list[2] = {343, k.vr};
+    double got[2] = {0.0, 0.0};
+    EXPECT_EQ(fmi2GetReal(c, list, 2, got), fmi2Error);
+    EXPECT_EQ(got[0], parameters_start[118]);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].status, fmi2Error);
+    EXPECT_EQ(entries[0].category, "logStatusError");
+    EXPECT_EQ(entries[0].text, k.text);
+  }
 }
 
 /* Inconsistent limits make the initialization's assertion fire; each failure leaves the
