@@ -171,6 +171,12 @@ bool isEvaluateModelAllowed(const FMUInstance* c) {
   return true;
 }
 
+/* A get evaluates the model, and so touches process-wide state, only when evaluation is
+ * allowed and some derived values are stale; other gets only read the instance's record. */
+static bool wouldEvaluateModel(const FMUInstance* c) {
+  return isEvaluateModelAllowed(c) && (!c->derivativesUpToDate || !c->outputsUpToDate);
+}
+
 fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char* functionName) {
   if (!isEvaluateModelAllowed(c)) return fmi2OK;
   try {
@@ -204,7 +210,7 @@ fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char*
 fmi2Status oskFmiGetReal(fmi2Component handle, const fmi2ValueReference vr[], size_t nvr,
                          fmi2Real value[]) {
   FMUInstance* c = instanceOf(handle);
-  if (isEvaluateModelAllowed(c) && requireActiveInstance(c) != fmi2OK) return fmi2Error;
+  if (wouldEvaluateModel(c) && requireActiveInstance(c) != fmi2OK) return fmi2Error;
   if (evaluateModelIfAllowed(c, 1, NAME_GET_REAL) != fmi2OK) return fmi2Discard;
   return getValues(c, vr, nvr, value, NAME_GET_REAL, [](double v) { return v; });
 }
@@ -212,7 +218,7 @@ fmi2Status oskFmiGetReal(fmi2Component handle, const fmi2ValueReference vr[], si
 fmi2Status oskFmiGetInteger(fmi2Component handle, const fmi2ValueReference vr[], size_t nvr,
                             fmi2Integer value[]) {
   FMUInstance* c = instanceOf(handle);
-  if (isEvaluateModelAllowed(c) && requireActiveInstance(c) != fmi2OK) return fmi2Error;
+  if (wouldEvaluateModel(c) && requireActiveInstance(c) != fmi2OK) return fmi2Error;
   if (!evaluateForDiscreteGet(c, NAME_GET_INTEGER)) return fmi2Error;
   return getValues(c, vr, nvr, value, NAME_GET_INTEGER, realToInteger);
 }
@@ -220,7 +226,7 @@ fmi2Status oskFmiGetInteger(fmi2Component handle, const fmi2ValueReference vr[],
 fmi2Status oskFmiGetBoolean(fmi2Component handle, const fmi2ValueReference vr[], size_t nvr,
                             fmi2Boolean value[]) {
   FMUInstance* c = instanceOf(handle);
-  if (isEvaluateModelAllowed(c) && requireActiveInstance(c) != fmi2OK) return fmi2Error;
+  if (wouldEvaluateModel(c) && requireActiveInstance(c) != fmi2OK) return fmi2Error;
   if (!evaluateForDiscreteGet(c, NAME_GET_BOOLEAN)) return fmi2Error;
   return getValues(c, vr, nvr, value, NAME_GET_BOOLEAN, realToBoolean);
 }
@@ -228,7 +234,7 @@ fmi2Status oskFmiGetBoolean(fmi2Component handle, const fmi2ValueReference vr[],
 fmi2Status oskFmiGetString(fmi2Component handle, const fmi2ValueReference vr[], size_t nvr,
                            fmi2String value[]) {
   FMUInstance* c = instanceOf(handle);
-  if (isEvaluateModelAllowed(c) && requireActiveInstance(c) != fmi2OK) return fmi2Error;
+  if (wouldEvaluateModel(c) && requireActiveInstance(c) != fmi2OK) return fmi2Error;
   if (!evaluateForDiscreteGet(c, NAME_GET_STRING)) return fmi2Error;
   for (size_t i = 0; i < nvr; ++i) {
     const int32_t r = static_cast<int32_t>(vr[i]);

@@ -413,3 +413,31 @@ TEST_F(ValueAccess, ResetRestoresNumericStartValues) {
 }
 
 }  // namespace
+
+namespace {
+
+/* ---- Superseded instances ---- */
+
+/* A superseded instance may still read values that need no evaluation (they live in its
+ * own record); a get that would evaluate is refused, since evaluation works on the
+ * process-wide record of the newer instance. */
+TEST_F(ValueAccess, SupersededInstanceReadsCurrentValuesButCannotEvaluate) {
+  fmi2Component old = enterInitialization();
+  const double state = getReal(old, 0);  // initializes; values are now up to date
+  fmi2Component current = instantiate();
+  ASSERT_NE(nullptr, current);
+  recorder.entries.clear();
+
+  EXPECT_EQ(state, getReal(old, 0));
+  EXPECT_TRUE(recorder.entries.empty());
+
+  const fmi2ValueReference vr = 0;
+  const double value = 1.5;
+  ASSERT_EQ(fmi2OK, fmi2SetReal(old, &vr, 1, &value));  // marks the values stale
+  double out = NAN;
+  EXPECT_EQ(fmi2Error, fmi2GetReal(old, &vr, 1, &out));
+  EXPECT_TRUE(std::isnan(out));
+  EXPECT_TRUE(wasLogged(fmi2Error, MSG_INACTIVE_INSTANCE));
+}
+
+}  // namespace
