@@ -7,6 +7,7 @@
 
 #include "fmi/fmi2_types.h"
 #include "fmi/fmi_impl.h"
+#include "fmi/solver_data.h"
 #include "simulation/simulation_data.h"
 
 namespace {
@@ -45,6 +46,36 @@ fmi2Component initialized() {
   return c;
 }
 
+/* Passes every call on to the instance's integrator and counts the integrator calls: the
+ * record counts evaluations and events but not the integrator's work. */
+class CountingSolver : public SolverInterface {
+ public:
+  CountingSolver(SolverInterface* inner, const SIM_OPTIONS& options)
+      : SolverInterface(options), inner(inner) {}
+  ~CountingSolver() override { delete inner; }
+  int32_t init() override { return inner->init(); }
+  void postInitialize() override { inner->postInitialize(); }
+  int32_t solve(double tout, SOLVERCALL call, double tstop, SimulationExitCodes* code) override {
+    ++calls;
+    return inner->solve(tout, call, tstop, code);
+  }
+  void getRootInfo(std::vector<bool>* roots) override { inner->getRootInfo(roots); }
+  bool usesStepSizeControl() override { return inner->usesStepSizeControl(); }
+
+  size_t calls = 0;
+
+ private:
+  SolverInterface* inner;
+};
+
+/* Puts a counter around the instance's integrator; the solver data owns it from then on. */
+CountingSolver* countIntegratorCalls(fmi2Component c) {
+  SolverData* s = static_cast<FMUInstance*>(c)->solverData;
+  CountingSolver* counter = new CountingSolver(s->solver, s->simOptions);
+  s->solver = counter;
+  return counter;
+}
+
 void BM_InstantiateAndInitialize(benchmark::State& state) {
   for (auto _ : state) {
     fmi2Component c = initialized();
@@ -59,12 +90,14 @@ BENCHMARK(BM_InstantiateAndInitialize)->Unit(benchmark::kMicrosecond);
 
 void BM_Run3600s(benchmark::State& state) {
   DATA counters{};
+  size_t integratorCalls = 0;
   for (auto _ : state) {
     fmi2Component c = initialized();
     if (c == nullptr) {
       state.SkipWithError("initialization failed");
       break;
     }
+    const CountingSolver* integrator = countIntegratorCalls(c);
     for (int k = 0; k < 3600; ++k) {
       if (fmi2DoStep(c, k, 1.0, 1) != fmi2OK) {
         state.SkipWithError("fmi2DoStep failed");
@@ -77,11 +110,13 @@ void BM_Run3600s(benchmark::State& state) {
     counters.nStepEvents = d->nStepEvents;
     counters.largestStepSize = d->largestStepSize;
     counters.smallestStepSize = d->smallestStepSize;
+    integratorCalls = integrator->calls;
     fmi2FreeInstance(c);
   }
   state.counters["functionODE_calls"] = static_cast<double>(counters.nFunctionODECalls);
   state.counters["events"] = static_cast<double>(counters.nEvents);
   state.counters["step_events"] = static_cast<double>(counters.nStepEvents);
+  state.counters["integrator_calls"] = static_cast<double>(integratorCalls);
   state.counters["largest_step"] = counters.largestStepSize;
   state.counters["smallest_step"] = counters.smallestStepSize;
   state.counters["rss_after_load_kib"] = kResidentAtLoad;

@@ -1,0 +1,475 @@
+/* AscentPilot end to end through the exported functions: the time events of the launch-force
+ * steps, the outputs, the switching times of both controllers' limiters for constant inputs,
+ * and a NaN state. Expected values come from the model's equations solved by hand. */
+#include <gtest/gtest.h>
+#include <math.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "fmi/fmi2_types.h"
+
+namespace {
+
+/* ---- Value references: x[i] is i, a[i] is 4 + i. ---- */
+constexpr fmi2ValueReference VR_CONTROLLER_X = 0;  // controller.D.x
+constexpr fmi2ValueReference VR_FORWARD_X = 1;     // forward_controller.D.x
+constexpr fmi2ValueReference VR_CONTROLLER_LIMITER_U = 4 + 25;
+constexpr fmi2ValueReference VR_FORWARD_LIMITER_U = 4 + 32;
+constexpr fmi2ValueReference VR_FORWARD_Y = 4 + 34;  // forward limiter output
+constexpr fmi2ValueReference VR_GAIN1_U = 4 + 35;    // controller limiter output
+constexpr fmi2ValueReference VR_Y[3] = {60, 61, 62};
+/* direction[1..3], height, position[1..3] */
+constexpr fmi2ValueReference VR_INPUTS[7] = {218, 219, 220, 221, 222, 223, 224};
+
+constexpr double kStopTime = 3600.0;
+constexpr double kTolerance = 1e-6;  // the default relative tolerance of the experiment
+
+/* ---- The model's parameters at their start values. ---- */
+constexpr double kTargetHeight = 7500000.0;  // target_height.k
+constexpr double kLimit = 1000000.0;         // both controllers' yMax; yMin = -yMax
+constexpr double kControllerT = 200.0;       // controller.D.T = Td / Nd = 2000 / 10
+constexpr double kForwardT = 100.0;          // forward_controller.D.T = 1000 / 10
+
+/* Launch-force steps: offset, and the step time; each height is -offset, so every source
+ * gives its offset before its step time and 0 from it on. */
+constexpr double kOffsetX = -2319344.33895888, kOffsetX1 = -1348580.9065405;
+constexpr double kOffsetY = -726055.60277378, kOffsetY1 = 1966024.53833199;
+constexpr double kOffsetZ = 5485752.91997554, kOffsetZ1 = -309962.986807952;
+constexpr double kFirstStep = 500.0, kLaunch = 1700.0;
+
+/* ---- Closed-form solution for constant inputs ----
+ *
+ * Controller (set point target_height, wp 1, wd 0, P.k 1, D.k 2000, D.T 200, k 10, Izero 0),
+ * with the input height H:
+ *   addD.y = wd * 7.5e6 - H = -H;  der x0 = (addD.y - x0) / 200, x0(0) = 0 (x_start 0)
+ *   => x0(t) = -H (1 - s),  s = exp(-t / 200)
+ *   addPID.u2 = 2000 (addD.y - x0) / 200 = -10 H s;  addP.y = 7.5e6 - H
+ *   limiter.u = a25 = 10 (7.5e6 - H - 10 H s) = c - A s,  c = 7.5e7 - 10 H,  A = 100 H
+ *   gain1.u = a35 = a25 clamped to [-1e6, 1e6].
+ * Forward controller (set point target_force 0, so addP.y = addD.y = -gain1.y = a35; D.k 1000,
+ * D.T 100, k 0.1):
+ *   der x1 = (a35 - x1) / 100, x1(0) = 0
+ *   limiter.u = a32 = 0.1 (a35 + 10 (a35 - x1)) = 1.1 a35 - x1
+ *   forward_controller.y = a34 = a32 clamped to [-1e6, 1e6].
+ * x1 over an interval starting at t0:
+ *   a35 = L constant (a limit):  x1 = L + (x1(t0) - L) exp(-(t - t0) / 100);
+ *   a35 = c - A s (free):        x1 = c - 2 A s + K s^2,  K = (x1(t0) - c + 2 A s0) / s0^2
+ *   (d/dt s = -s/200, d/dt s^2 = -s^2/100: the derivative 2 A s / 200 - K s^2 / 100 equals
+ *   (c - A s - x1) / 100).
+ * Outputs: before 500 s every launch-force source gives its offset, from 500 s to 1700 s the
+ * x, y, z sources give 0 and the x1, y1, z1 sources their offsets; launchSwitch is false
+ * before 1700 s, so the switches give altitudeConverter*.const.k = 0. From 1700 s on every
+ * source gives 0 and the switches pass the converters' products:
+ *   y[i] = position[i] / |position|_1 * a35 + direction[i] / |direction|_1 * a34. */
+
+/* A phase of the controller's limiter: its output is a limit or follows its input. */
+struct Phase {
+  double start;  // time at which the phase begins
+  bool limited;  // a35 is the limit `level`; otherwise a35 = c - A s
+  double level;
+};
+
+/* A state event that the model's equations place in closed form. */
+struct Crossing {
+  double time;
+  double window;     // how far the integrator's tolerance may move it (see the scenarios)
+  const char* text;  // the crossing's line in the event log
+};
+
+struct Scenario {
+  const char* name;
+  double inputs[7];  // direction[1..3], height, position[1..3]
+  std::vector<Phase> controllerPhases;
+  double forwardRelease;  // the forward limiter leaves its initial limit here and stays free
+  std::vector<Crossing> crossings;
+};
+
+double controllerC(double H) { return 10.0 * kTargetHeight - 10.0 * H; }
+double controllerA(double H) { return 100.0 * H; }
+
+/* Values of the closed-form solution at time t. */
+struct Expected {
+  double x0, x1, a25, a35, a32, a34;
+};
+
+Expected solve(const Scenario& sc, double t) {
+  const double H = sc.inputs[3];
+  const double c = controllerC(H), A = controllerA(H);
+  const double s = exp(-t / kControllerT);
+  Expected e{};
+  e.x0 = -H * (1.0 - s);
+  e.a25 = c - A * s;
+  // x1 phase by phase, continuous across the phase boundaries.
+  double x1 = 0.0;
+  for (size_t i = 0; i < sc.controllerPhases.size(); ++i) {
+    const Phase& p = sc.controllerPhases[i];
+    if (p.start > t) break;
+    const double end =
+        i + 1 < sc.controllerPhases.size() ? fmin(sc.controllerPhases[i + 1].start, t) : t;
+    if (p.limited) {
+      x1 = p.level + (x1 - p.level) * exp(-(end - p.start) / kForwardT);
+      e.a35 = p.level;
+    } else {
+      const double s0 = exp(-p.start / kControllerT), s1 = exp(-end / kControllerT);
+      const double K = (x1 - c + 2.0 * A * s0) / (s0 * s0);
+      x1 = c - 2.0 * A * s1 + K * s1 * s1;
+      e.a35 = c - A * s1;
+    }
+  }
+  e.x1 = x1;
+  e.a32 = 1.1 * e.a35 - e.x1;
+  e.a34 = fmax(-kLimit, fmin(kLimit, e.a32));
+  return e;
+}
+
+/* Window of a crossing that depends on controller.D.x: a relative error eps of the
+ * integrated x0 moves it by eps |x0| / |der x0| = eps 200 (1 - s) / s; two tolerances are
+ * allowed. */
+double controllerWindow(double s) { return 2.0 * kTolerance * kControllerT * (1.0 - s) / s; }
+
+/* The forward limiter's crossing at 100 ln(10/9) depends on forward_controller.D.x, with
+ * |x1| = 1e5 and |der x1| = 9e5 / 100 there: two tolerances move it by 2e-6 * 1e5 / 9000. */
+const double kForwardWindow = 2.0 * kTolerance * 1e5 / 9000.0;
+
+/* Scenario "below target": height 7.3e6, so c = 2e6 and A = 7.3e8.
+ *   a25(0) = c - A = -7.28e8: the controller starts at its lower limit; a25 rises to c.
+ *   a25 = -1e6 at s = 3e6 / 7.3e8 = 3/730: tA = 200 ln(730/3) = 1098.886449...
+ *   a25 = +1e6 at s = 1e6 / 7.3e8 = 1/730:  tB = 200 ln(730)   = 1318.608906...
+ *   c = 2e6 > 1e6: it stays at its upper limit afterwards.
+ * Forward limiter while a35 = -1e6 from t = 0: x1 = -1e6 (1 - exp(-t/100)),
+ *   a32 = -1.1e6 - x1 = -1e5 - 1e6 exp(-t/100) < -1e6 until exp(-t/100) = 0.9:
+ *   tF = 100 ln(10/9) = 10.536051...; then free: a32 lies in (-1e6, -1e5) up to tA; from tA
+ *   to tB, with u = 730 s in [1, 3], a32 = 0.1 c + 0.9 A s - K s^2
+ *   = 2e5 + 9e5 u - (1e6/3) u^2 - 1e6 s^2 (K = 3e6 / sA^2 + 1e6, and 1e6 s^2 < 17) lies in
+ *   [-1e5 - 17, 8.1e5]; after tB
+ *   a32 = 1.1e6 - x1 with x1 rising from 3.3e5 to 1e6 lies in (1e5, 7.7e5]. */
+const double kSA = 3.0 / 730.0, kSB = 1.0 / 730.0;
+const Scenario kBelowTarget = {
+    "BelowTarget",
+    {0.5, 0.25, -0.25, 7.3e6, 1000.0, -2000.0, 2000.0},
+    {{0.0, true, -kLimit},
+     {200.0 * log(730.0 / 3.0), false, 0.0},
+     {200.0 * log(730.0), true, kLimit}},
+    100.0 * log(10.0 / 9.0),
+    {{100.0 * log(10.0 / 9.0), kForwardWindow,
+      "forward_controller.limiter.u < forward_controller.limiter.uMin (no. 0)"},
+     {200.0 * log(730.0 / 3.0), controllerWindow(kSA),
+      "controller.limiter.u < controller.limiter.uMin (no. 3)"},
+     {200.0 * log(730.0), controllerWindow(kSB),
+      "controller.limiter.u > controller.limiter.uMax (no. 2)"}}};
+
+/* Scenario "far below target": height 1000, so c = 7.499e7 and A = 1e5: a25 >= c - A > 1e6
+ * at all times, the controller stays at its upper limit. Forward limiter: x1 = 1e6 (1 -
+ * exp(-t/100)), a32 = 1.1e6 - x1 = 1e5 + 1e6 exp(-t/100) > 1e6 until tF = 100 ln(10/9), then
+ * in (1e5, 1e6): free for good. */
+const Scenario kFarBelowTarget = {
+    "FarBelowTarget",
+    {-0.125, 0.5, 0.375, 1000.0, -3000.0, 1000.0, 4000.0},
+    {{0.0, true, kLimit}},
+    100.0 * log(10.0 / 9.0),
+    {{100.0 * log(10.0 / 9.0), kForwardWindow,
+      "forward_controller.limiter.u > forward_controller.limiter.uMax (no. 1)"}}};
+
+/* ---- Driving the unit ---- */
+
+struct LogEntry {
+  fmi2Status status;
+  std::string category;
+  std::string text;
+};
+
+void recordEntry(fmi2ComponentEnvironment env, fmi2String, fmi2Status status, fmi2String category,
+                 fmi2String message, ...) {
+  char text[4096];
+  va_list args;
+  va_start(args, message);
+  vsnprintf(text, sizeof text, message, args);
+  va_end(args);
+  static_cast<std::vector<LogEntry>*>(env)->push_back({status, category, text});
+}
+
+bool startsWith(const std::string& text, const char* prefix) {
+  return text.compare(0, strlen(prefix), prefix) == 0;
+}
+
+class AscentPilotRun : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (c != nullptr) fmi2FreeInstance(c);
+  }
+
+  /* Instantiates with logging on, optionally with the event log at verbose level, sets up
+   * 0 s to 3600 s at the default tolerance, sets the inputs and initializes. */
+  void start(const double inputs[7], bool eventLog) {
+    c = fmi2Instantiate("pilot", fmi2CoSimulation, "{guid}", "", &functions, fmi2False, fmi2True);
+    ASSERT_NE(c, nullptr);
+    if (eventLog) {
+      const fmi2String categories[] = {"logEvents", "logLevelVerbose"};
+      ASSERT_EQ(fmi2SetDebugLogging(c, fmi2True, 2, categories), fmi2OK);
+    }
+    ASSERT_EQ(fmi2SetupExperiment(c, fmi2False, 0.0, 0.0, fmi2True, kStopTime), fmi2OK);
+    ASSERT_EQ(fmi2SetReal(c, VR_INPUTS, 7, inputs), fmi2OK);
+    ASSERT_EQ(fmi2EnterInitializationMode(c), fmi2OK);
+    ASSERT_EQ(fmi2ExitInitializationMode(c), fmi2OK);
+  }
+
+  /* Communication points k h, the last one clipped to the stop time; calls `check` with the
+   * time after each step. */
+  template <typename Check>
+  void runTo3600(double h, Check check) {
+    double t = 0.0;
+    for (int k = 1; t < kStopTime; ++k) {
+      const double next = fmin(k * h, kStopTime);
+      ASSERT_EQ(fmi2DoStep(c, t, next - t, fmi2True), fmi2OK) << "step to " << next;
+      fmi2Real reached = -1.0;
+      ASSERT_EQ(fmi2GetRealStatus(c, fmi2LastSuccessfulTime, &reached), fmi2OK);
+      ASSERT_EQ(reached, next);
+      t = next;
+      check(t);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+
+  double get(fmi2ValueReference vr) {
+    fmi2Real v = NAN;
+    EXPECT_EQ(fmi2GetReal(c, &vr, 1, &v), fmi2OK);
+    return v;
+  }
+
+  std::vector<LogEntry> entries;
+  fmi2CallbackFunctions functions{recordEntry, nullptr, nullptr, nullptr, &entries};
+  fmi2Component c = nullptr;
+};
+
+/* ---- Time events and the launch-force outputs ---- */
+
+class TimeEvents : public AscentPilotRun, public ::testing::WithParamInterface<double> {};
+
+/* The outputs before the launch switch, from the offsets of the launch-force steps. */
+void expectLaunchForces(double t, const double y[3]) {
+  if (t < kFirstStep) {
+    EXPECT_DOUBLE_EQ(y[0], kOffsetX + kOffsetX1) << "t = " << t;
+    EXPECT_DOUBLE_EQ(y[1], kOffsetY + kOffsetY1) << "t = " << t;
+    EXPECT_DOUBLE_EQ(y[2], kOffsetZ + kOffsetZ1) << "t = " << t;
+  } else {
+    EXPECT_DOUBLE_EQ(y[0], kOffsetX1) << "t = " << t;
+    EXPECT_DOUBLE_EQ(y[1], kOffsetY1) << "t = " << t;
+    EXPECT_DOUBLE_EQ(y[2], kOffsetZ1) << "t = " << t;
+  }
+}
+
+/* Each step source's time event is handled once, at its exact time, whether or not that time
+ * is a communication point; the outputs show the steps at every communication point. */
+TEST_P(TimeEvents, LandExactlyAndOutputsFollowTheLaunchForceSteps) {
+  const double h = GetParam();
+  start(kBelowTarget.inputs, true);
+  runTo3600(h, [&](double t) {
+    if (t >= kLaunch) return;
+    double y[3];
+    ASSERT_EQ(fmi2GetReal(c, VR_Y, 3, y), fmi2OK);
+    expectLaunchForces(t, y);
+  });
+
+  // "Time event triggered at %f." names the event; the event iteration that follows it
+  // prints the time with all its digits.
+  std::vector<std::string> triggered, iterationStarts;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!startsWith(entries[i].text, "Time event triggered at ")) continue;
+    triggered.push_back(entries[i].text);
+    for (size_t j = i + 1; j < entries.size(); ++j) {
+      if (startsWith(entries[j].text, "Starting event iteration at time ")) {
+        iterationStarts.push_back(entries[j].text);
+        break;
+      }
+    }
+  }
+  const std::vector<std::string> expectedTriggered = {"Time event triggered at 500.000000.",
+                                                      "Time event triggered at 1700.000000."};
+  const std::vector<std::string> expectedStarts = {
+      "Starting event iteration at time 500.00000000000000000.",
+      "Starting event iteration at time 1700.00000000000000000."};
+  EXPECT_EQ(triggered, expectedTriggered);
+  EXPECT_EQ(iterationStarts, expectedStarts);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommunicationSteps, TimeEvents,
+                         ::testing::Values(1.0, 7.0, 30.0, 100.0, 250.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                           return "Step" + std::to_string(static_cast<int>(info.param));
+                         });
+
+/* ---- Limiter switching times for constant inputs ---- */
+
+struct SwitchCase {
+  const Scenario* scenario;
+  double step;
+};
+
+void PrintTo(const SwitchCase& sc, std::ostream* os) {
+  *os << sc.scenario->name << " with steps of " << sc.step << " s";
+}
+
+class LimiterSwitching : public AscentPilotRun, public ::testing::WithParamInterface<SwitchCase> {};
+
+struct StateEvent {
+  double time;
+  std::vector<std::string> crossings;
+};
+
+/* The state events of the event log: "Zero crossings triggered at time %.17f:" followed by
+ * one line per crossing ("... (no. %d)"). */
+std::vector<StateEvent> stateEvents(const std::vector<LogEntry>& entries) {
+  const char* const heading = "Zero crossings triggered at time ";
+  std::vector<StateEvent> events;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!startsWith(entries[i].text, heading)) continue;
+    StateEvent e{strtod(entries[i].text.c_str() + strlen(heading), nullptr), {}};
+    for (size_t j = i + 1; j < entries.size() && entries[j].text.find("(no. ") != std::string::npos;
+         ++j) {
+      e.crossings.push_back(entries[j].text);
+    }
+    events.push_back(e);
+  }
+  return events;
+}
+
+/* Whether t lies within the window of one of the scenario's crossings, where the limiter's
+ * branch at a communication point depends on the integrator's error. */
+bool nearCrossing(const Scenario& sc, double t) {
+  for (const Crossing& x : sc.crossings)
+    if (fabs(t - x.time) <= x.window) return true;
+  return false;
+}
+
+/* Tolerances of the values: the integrator keeps the error of each state within a few
+ * tolerances of its magnitude (10 allowed); x0 enters the controller's limiter input with
+ * factor 100, and that input enters x1, a32 and the outputs with factors up to 2.1. */
+double x0Tolerance(const Scenario& sc) { return 10.0 * kTolerance * fmax(sc.inputs[3], 1.0); }
+double signalTolerance(const Scenario& sc) {
+  return 2.1 * 100.0 * x0Tolerance(sc) + 10.0 * kTolerance * kLimit;
+}
+
+/* The state events are the scenario's crossings, each once, within its window of the
+ * closed-form time; at every communication point the states, the limiter outputs and, from
+ * the launch on, the outputs follow the closed-form solution, and away from the crossings each
+ * limiter output is exactly its limit or exactly its input. */
+TEST_P(LimiterSwitching, AtTheTimesOfTheClosedFormSolution) {
+  const Scenario& sc = *GetParam().scenario;
+  start(sc.inputs, true);
+  const double dirNorm = fabs(sc.inputs[0]) + fabs(sc.inputs[1]) + fabs(sc.inputs[2]);
+  const double posNorm = fabs(sc.inputs[4]) + fabs(sc.inputs[5]) + fabs(sc.inputs[6]);
+  const double tolSignal = signalTolerance(sc);
+
+  runTo3600(GetParam().step, [&](double t) {
+    const Expected e = solve(sc, t);
+    EXPECT_NEAR(get(VR_CONTROLLER_X), e.x0, x0Tolerance(sc)) << "t = " << t;
+    EXPECT_NEAR(get(VR_FORWARD_X), e.x1, tolSignal) << "t = " << t;
+    EXPECT_NEAR(get(VR_GAIN1_U), e.a35, tolSignal) << "t = " << t;
+    EXPECT_NEAR(get(VR_FORWARD_Y), e.a34, tolSignal) << "t = " << t;
+    if (!nearCrossing(sc, t)) {
+      // Limited outputs are the limit itself; free ones are their input unchanged.
+      const double a25 = get(VR_CONTROLLER_LIMITER_U), a35 = get(VR_GAIN1_U);
+      if (fabs(e.a25) > kLimit) {
+        EXPECT_EQ(a35, copysign(kLimit, e.a25)) << "t = " << t;
+      } else {
+        EXPECT_EQ(a35, a25) << "t = " << t;
+      }
+      const double a32 = get(VR_FORWARD_LIMITER_U), a34 = get(VR_FORWARD_Y);
+      if (t < sc.forwardRelease) {
+        EXPECT_EQ(a34, copysign(kLimit, e.a32)) << "t = " << t;
+      } else {
+        EXPECT_EQ(a34, a32) << "t = " << t;
+      }
+    }
+    if (t >= kLaunch) {
+      double y[3];
+      ASSERT_EQ(fmi2GetReal(c, VR_Y, 3, y), fmi2OK);
+      for (int i = 0; i < 3; ++i) {
+        const double expected = sc.inputs[4 + i] / posNorm * e.a35 + sc.inputs[i] / dirNorm * e.a34;
+        EXPECT_NEAR(y[i], expected, tolSignal) << "y[" << i + 1 << "] at t = " << t;
+      }
+    }
+  });
+
+  const std::vector<StateEvent> events = stateEvents(entries);
+  ASSERT_EQ(events.size(), sc.crossings.size());
+  for (size_t i = 0; i < events.size(); ++i) {
+    EXPECT_NEAR(events[i].time, sc.crossings[i].time, sc.crossings[i].window) << "event " << i;
+    EXPECT_EQ(events[i].crossings, std::vector<std::string>{sc.crossings[i].text}) << "event " << i;
+  }
+}
+
+std::vector<SwitchCase> switchCases() {
+  std::vector<SwitchCase> cases;
+  for (const Scenario* sc : {&kBelowTarget, &kFarBelowTarget})
+    for (double h : {1.0, 7.0, 30.0, 100.0, 250.0}) cases.push_back({sc, h});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(ConstantInputs, LimiterSwitching, ::testing::ValuesIn(switchCases()),
+                         [](const ::testing::TestParamInfo<SwitchCase>& info) {
+                           return std::string(info.param.scenario->name) + "Step" +
+                                  std::to_string(static_cast<int>(info.param.step));
+                         });
+
+/* ---- A NaN state ---- */
+
+struct NanCase {
+  fmi2ValueReference vr;
+  const char* names;  // the state and its derivative, which the step's first evaluation spoils
+};
+
+void PrintTo(const NanCase& nc, std::ostream* os) { *os << "value reference " << nc.vr; }
+
+class NanState : public AscentPilotRun, public ::testing::WithParamInterface<NanCase> {};
+
+/* A NaN set into a state between steps fails the next step before anything is integrated:
+ * the integrator's check of its start values names the state and its derivative (the
+ * derivative was evaluated from the NaN at the step's start) and throws; the step reports
+ * the exception's message with Error and the time stays where the previous step ended. */
+TEST_P(NanState, FailsTheNextStepWithTheIntegratorsMessage) {
+  start(kBelowTarget.inputs, false);
+  ASSERT_EQ(fmi2DoStep(c, 0.0, 1.0, fmi2True), fmi2OK);
+  const fmi2Real nan = NAN;
+  ASSERT_EQ(fmi2SetReal(c, &GetParam().vr, 1, &nan), fmi2OK);
+  entries.clear();
+
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(fmi2DoStep(c, 1.0, 1.0, fmi2True), fmi2Error) << "attempt " << attempt;
+    std::vector<LogEntry> failures;
+    for (const LogEntry& e : entries)
+      if (e.status != fmi2OK) failures.push_back(e);
+    const std::vector<LogEntry> expected = {
+        {fmi2Error, "logInfo",
+         std::string("Initial conditions for the following variables are invalid (NaN): ") +
+             GetParam().names},
+        {fmi2Error, "logStatusError", "Attempt to start DASSL from invalid initial conditions."}};
+    ASSERT_EQ(failures.size(), expected.size()) << "attempt " << attempt;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(failures[i].status, expected[i].status);
+      EXPECT_EQ(failures[i].category, expected[i].category);
+      EXPECT_EQ(failures[i].text, expected[i].text);
+    }
+    entries.clear();
+    fmi2Real reached = -1.0;
+    ASSERT_EQ(fmi2GetRealStatus(c, fmi2LastSuccessfulTime, &reached), fmi2OK);
+    EXPECT_EQ(reached, 1.0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, NanState,
+    ::testing::Values(NanCase{VR_CONTROLLER_X, "controller.D.x, der(controller.D.x)"},
+                      NanCase{VR_FORWARD_X, "forward_controller.D.x, der(forward_controller.D.x)"}),
+    [](const ::testing::TestParamInfo<NanCase>& info) {
+      return info.param.vr == VR_CONTROLLER_X ? std::string("ControllerState")
+                                              : std::string("ForwardControllerState");
+    });
+
+}  // namespace
