@@ -22,6 +22,20 @@ double* allocDoubles(int32_t n) {
   return static_cast<double*>(calloc(n > 0 ? static_cast<size_t>(n) : 1, sizeof(double)));
 }
 
+/* Frees the event data with every array it holds; null arrays and a null record are skipped. */
+void freeEventData(EventData* ed) {
+  if (ed == nullptr) return;
+  free(ed->preStates);
+  free(ed->preDerivatives);
+  free(ed->preAlgebraics);
+  free(ed->backupStates);
+  free(ed->backupDerivatives);
+  free(ed->backupAlgebraics);
+  free(ed->zeroCrossings);
+  free(ed->zeroCrossingsPrevious);
+  free(ed);
+}
+
 void fill(double* dst, int32_t n, double value) {
   for (int32_t i = 0; i < n; ++i) dst[i] = value;
 }
@@ -38,6 +52,26 @@ void copyAlgebraics(const DATA* data, double* dst, const double* src, bool discr
 }
 
 bool differs(double a, double b) { return NotEqual(a, b); }
+
+/* Copies states, derivatives and algebraics into one set of saved arrays. */
+void saveAll(const DATA* data, double* states, double* derivatives, double* algebraics) {
+  copy(states, data->states, data->nStates);
+  copy(derivatives, data->derivatives, data->nStates);
+  copy(algebraics, data->algebraics, data->nAlgebraics);
+}
+
+/* Whether any state, derivative or algebraic differs from one set of saved arrays. */
+bool differsFromSaved(const DATA* data, const double* states, const double* derivatives,
+                      const double* algebraics) {
+  for (int32_t i = 0; i < data->nStates; ++i) {
+    if (differs(data->states[i], states[i])) return true;
+    if (differs(data->derivatives[i], derivatives[i])) return true;
+  }
+  for (int32_t i = 0; i < data->nAlgebraics; ++i) {
+    if (differs(data->algebraics[i], algebraics[i])) return true;
+  }
+  return false;
+}
 
 /* An equation function fails when it returns non-zero or leaves a model error. */
 bool failed(int result) { return result != 0 || modelErrorCode != MODEL_ERROR_NONE; }
@@ -82,17 +116,7 @@ int initializeEventData(DATA* data) {
       !ed->preDerivatives || !ed->preAlgebraics || !ed->backupStates || !ed->backupDerivatives ||
       !ed->backupAlgebraics) {
     oskm_log_msg_fmt(data->callbacks, LOG_ERROR, SUBSYS_EVENT, MSG_EVENT_DATA_ALLOC);
-    if (ed != nullptr) {
-      free(ed->zeroCrossings);
-      free(ed->zeroCrossingsPrevious);
-      free(ed->preStates);
-      free(ed->preDerivatives);
-      free(ed->preAlgebraics);
-      free(ed->backupStates);
-      free(ed->backupDerivatives);
-      free(ed->backupAlgebraics);
-      free(ed);
-    }
+    freeEventData(ed);
     return SIM_EXIT_OUT_OF_MEMORY;
   }
   data->eventData = ed;
@@ -115,17 +139,7 @@ void resetEventData(DATA* data) {
 }
 
 void deinitializeEventData(DATA* data) {
-  EventData* ed = data->eventData;
-  if (ed == nullptr) return;
-  free(ed->preStates);
-  free(ed->preDerivatives);
-  free(ed->preAlgebraics);
-  free(ed->backupStates);
-  free(ed->backupDerivatives);
-  free(ed->backupAlgebraics);
-  free(ed->zeroCrossings);
-  free(ed->zeroCrossingsPrevious);
-  free(ed);
+  freeEventData(data->eventData);
   data->eventData = nullptr;
 }
 
@@ -135,9 +149,7 @@ bool index_cmp::operator()(uint64_t i, uint64_t j) const { return fabs(v[i]) < f
 
 void savePreAllVariables(DATA* data) {
   EventData* ed = data->eventData;
-  copy(ed->preStates, data->states, data->nStates);
-  copy(ed->preDerivatives, data->derivatives, data->nStates);
-  copy(ed->preAlgebraics, data->algebraics, data->nAlgebraics);
+  saveAll(data, ed->preStates, ed->preDerivatives, ed->preAlgebraics);
 }
 
 void savePreContinuousVariables(DATA* data) {
@@ -165,14 +177,7 @@ void saveall(DATA* data) {
 
 bool checkPreAllVariables(DATA* data) {
   const EventData* ed = data->eventData;
-  for (int32_t i = 0; i < data->nStates; ++i) {
-    if (differs(data->states[i], ed->preStates[i])) return true;
-    if (differs(data->derivatives[i], ed->preDerivatives[i])) return true;
-  }
-  for (int32_t i = 0; i < data->nAlgebraics; ++i) {
-    if (differs(data->algebraics[i], ed->preAlgebraics[i])) return true;
-  }
-  return false;
+  return differsFromSaved(data, ed->preStates, ed->preDerivatives, ed->preAlgebraics);
 }
 
 bool checkPreDiscreteAndInputVariables(DATA* data, uint8_t* changeCounters, bool* unstable) {
@@ -202,21 +207,12 @@ bool checkInputVariables(DATA* data) { return checkAlgebraicsAgainstPre(data, kA
 
 void saveBackupAllVariables(DATA* data) {
   EventData* ed = data->eventData;
-  copy(ed->backupStates, data->states, data->nStates);
-  copy(ed->backupDerivatives, data->derivatives, data->nStates);
-  copy(ed->backupAlgebraics, data->algebraics, data->nAlgebraics);
+  saveAll(data, ed->backupStates, ed->backupDerivatives, ed->backupAlgebraics);
 }
 
 bool checkBackupAllVariables(DATA* data) {
   const EventData* ed = data->eventData;
-  for (int32_t i = 0; i < data->nStates; ++i) {
-    if (differs(data->states[i], ed->backupStates[i])) return true;
-    if (differs(data->derivatives[i], ed->backupDerivatives[i])) return true;
-  }
-  for (int32_t i = 0; i < data->nAlgebraics; ++i) {
-    if (differs(data->algebraics[i], ed->backupAlgebraics[i])) return true;
-  }
-  return false;
+  return differsFromSaved(data, ed->backupStates, ed->backupDerivatives, ed->backupAlgebraics);
 }
 
 void saveBackupStatesAndDerivatives(DATA* data) {
@@ -262,9 +258,7 @@ void restoreBackupStatesDerivativesAndAlgebraics(DATA* data) {
 }
 
 void storeLastEvent(DATA* data) {
-  copy(data->lastEventStates, data->states, data->nStates);
-  copy(data->lastEventDerivatives, data->derivatives, data->nStates);
-  copy(data->lastEventAlgebraics, data->algebraics, data->nAlgebraics);
+  saveAll(data, data->lastEventStates, data->lastEventDerivatives, data->lastEventAlgebraics);
   data->lastEventTime = data->time;
 }
 
