@@ -117,6 +117,23 @@ void logPath(const std::vector<double>& lambdas, const std::vector<double>& valu
 
 int lapackWorkLength(unsigned long n) { return static_cast<int>((n + 5) * (n + 2)); }
 
+/* A path that stopped short of lambda = 1 or passed it ends with a solve at exactly 1;
+ * the point's lambda and component `recorded` join the path. */
+void finishAtLambdaOne(double* y, unsigned long recorded, homotopy_solve_fn_t solve,
+                       homotopy_start_fn_t start, std::vector<double>& lambdas,
+                       std::vector<double>& values) {
+  if (y[0] == 1.0) return;
+  if (y[0] < 1.0)
+    HOMOTOPY_LOG(LOG_DEBUG, MSG_HOMOTOPY_SHORT, 1.0 - y[0]);
+  else
+    HOMOTOPY_LOG(LOG_DEBUG, MSG_HOMOTOPY_OVERSHOT, y[0] - 1.0);
+  y[0] = 1.0;
+  solve(&y[0], &y[1]);
+  start(&y[1]);
+  lambdas.push_back(y[0]);
+  values.push_back(y[recorded]);
+}
+
 }  // namespace
 
 /* ---- Jacobian and tangent ---------------------------------------------- */
@@ -276,17 +293,7 @@ void execute_homotopy_sequencef(unsigned long n, homotopy_fn_t residual,
     HOMOTOPY_LOG(LOG_DEBUG, MSG_HOMOTOPY_GOT_TO, y[0]);
   }
 
-  if (y[0] != 1.0) {
-    if (y[0] < 1.0)
-      HOMOTOPY_LOG(LOG_DEBUG, MSG_HOMOTOPY_SHORT, 1.0 - y[0]);
-    else
-      HOMOTOPY_LOG(LOG_DEBUG, MSG_HOMOTOPY_OVERSHOT, y[0] - 1.0);
-    y[0] = 1.0;
-    solve(&y[0], &y[1]);
-    start(&y[1]);
-    pathLambda.push_back(y[0]);
-    pathX.push_back(y[1]);
-  }
+  finishAtLambdaOne(y, 1, solve, start, pathLambda, pathX);
   HOMOTOPY_LOG(LOG_VERBOSE, MSG_HOMOTOPY_JACOBIANS, count);
   logPath(pathLambda, pathX);
 }
@@ -544,17 +551,7 @@ void execute_mixed_homotopy_sequencef(unsigned long n, unsigned long m,
     HOMOTOPY_LOG(LOG_DEBUG, MSG_HOMOTOPY_GOT_TO, y[0]);
   }
 
-  if (y[0] != 1.0) {
-    if (y[0] < 1.0)
-      HOMOTOPY_LOG(LOG_DEBUG, MSG_HOMOTOPY_SHORT, 1.0 - y[0]);
-    else
-      HOMOTOPY_LOG(LOG_DEBUG, MSG_HOMOTOPY_OVERSHOT, y[0] - 1.0);
-    y[0] = 1.0;
-    solve(&y[0], &y[1]);
-    start(&y[1]);
-    pathLambda.push_back(y[0]);
-    pathValue.push_back(y[recorded]);
-  }
+  finishAtLambdaOne(y.data(), recorded, solve, start, pathLambda, pathValue);
   HOMOTOPY_LOG(LOG_VERBOSE, MSG_HOMOTOPY_JACOBIANS, count);
   logPath(pathLambda, pathValue);
 }
