@@ -3,8 +3,6 @@
  * and a NaN state. Expected values come from the model's equations solved by hand. */
 #include <gtest/gtest.h>
 #include <math.h>
-#include <stdarg.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "fmi/fmi2_types.h"
+#include "support/fmi_log_entries.h"
 
 namespace {
 
@@ -178,22 +177,6 @@ const Scenario kFarBelowTarget = {
 
 /* ---- Driving the unit ---- */
 
-struct LogEntry {
-  fmi2Status status;
-  std::string category;
-  std::string text;
-};
-
-void recordEntry(fmi2ComponentEnvironment env, fmi2String, fmi2Status status, fmi2String category,
-                 fmi2String message, ...) {
-  char text[4096];
-  va_list args;
-  va_start(args, message);
-  vsnprintf(text, sizeof text, message, args);
-  va_end(args);
-  static_cast<std::vector<LogEntry>*>(env)->push_back({status, category, text});
-}
-
 bool startsWith(const std::string& text, const char* prefix) {
   return text.compare(0, strlen(prefix), prefix) == 0;
 }
@@ -243,7 +226,7 @@ class AscentPilotRun : public ::testing::Test {
   }
 
   std::vector<LogEntry> entries;
-  fmi2CallbackFunctions functions{recordEntry, nullptr, nullptr, nullptr, &entries};
+  fmi2CallbackFunctions functions{recordLogEntry, nullptr, nullptr, nullptr, &entries};
   fmi2Component c = nullptr;
 };
 

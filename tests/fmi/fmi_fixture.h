@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <stdarg.h>
-#include <stdio.h>
 
 #include <string>
 #include <vector>
 
 #include "fmi/fmi2_types.h"
 #include "fmi/fmi_impl.h"
+#include "support/fmi_log_entries.h"
 #include "support/test_model.h"
 
 /* One call of the environment's logger, with the message formatted as the environment
@@ -32,10 +32,9 @@ class FmiRecorder {
 
   static void log(fmi2ComponentEnvironment environment, fmi2String instanceName, fmi2Status status,
                   fmi2String category, fmi2String message, ...) {
-    char text[4096];
     va_list args;
     va_start(args, message);
-    vsnprintf(text, sizeof text, message, args);
+    const std::string text = formatLogMessage(message, args);
     va_end(args);
     static_cast<FmiRecorder*>(environment)
         ->entries.push_back({environment, instanceName != nullptr ? instanceName : "<null>", status,

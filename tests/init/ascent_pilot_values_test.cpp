@@ -1,14 +1,13 @@
 // AscentPilot through the exported functions: the first get initializes, failed initializations
 // recover.
 #include <gtest/gtest.h>
-#include <stdarg.h>
-#include <stdio.h>
 
 #include <string>
 #include <vector>
 
 #include "fmi/fmi2_types.h"
 #include "model/ascent_fmu_tables.h"
+#include "support/fmi_log_entries.h"
 
 namespace {
 
@@ -18,22 +17,6 @@ constexpr fmi2ValueReference VR_CONTROLLER_LIMITER_U = 4 + 25, VR_GAIN1_U = 4 + 
                              VR_GAIN1_Y = 4 + 36, VR_FORWARD_LIMITER_U = 4 + 32,
                              VR_FORWARD_Y = 4 + 34;
 constexpr fmi2ValueReference VR_CONTROLLER_YMAX = 225 + 49;
-
-struct Entry {
-  fmi2Status status;
-  std::string category;
-  std::string text;
-};
-
-void record(fmi2ComponentEnvironment env, fmi2String, fmi2Status status, fmi2String category,
-            fmi2String message, ...) {
-  char text[4096];
-  va_list args;
-  va_start(args, message);
-  vsnprintf(text, sizeof text, message, args);
-  va_end(args);
-  static_cast<std::vector<Entry>*>(env)->push_back({status, category, text});
-}
 
 class AscentPilotValues : public ::testing::Test {
  protected:
@@ -45,8 +28,8 @@ class AscentPilotValues : public ::testing::Test {
   }
   void TearDown() override { fmi2FreeInstance(c); }
 
-  std::vector<Entry> entries;
-  fmi2CallbackFunctions functions{record, nullptr, nullptr, nullptr, &entries};
+  std::vector<LogEntry> entries;
+  fmi2CallbackFunctions functions{recordLogEntry, nullptr, nullptr, nullptr, &entries};
   fmi2Component c = nullptr;
 };
 
@@ -107,8 +90,8 @@ TEST_F(AscentPilotValues, InconsistentLimitsDiscardAndRecoverRepeatedly) {
     double value = 0.0;
     ASSERT_EQ(fmi2GetReal(c, &vr, 1, &value), fmi2Discard) << "round " << round;
     // Besides the warnings of the linear equations (all inputs are 0), one Discard entry.
-    std::vector<Entry> discards;
-    for (const Entry& e : entries)
+    std::vector<LogEntry> discards;
+    for (const LogEntry& e : entries)
       if (e.status != fmi2Warning) discards.push_back(e);
     ASSERT_EQ(discards.size(), 1u);
     EXPECT_EQ(discards[0].status, fmi2Discard);

@@ -2,8 +2,6 @@
  * scenarios with answers in closed form. */
 #include <gtest/gtest.h>
 #include <math.h>
-#include <stdarg.h>
-#include <stdio.h>
 #include <string.h>
 
 #include <string>
@@ -14,6 +12,7 @@
 #include "fmi/fmi_impl.h"
 #include "fmi/solver_data.h"
 #include "solver/step_test_model.h"
+#include "support/fmi_log_entries.h"
 
 using namespace step_model;
 
@@ -40,26 +39,10 @@ class RecordingSolver : public SolverInterface {
   SolverInterface* inner;
 };
 
-struct LogEntry {
-  fmi2Status status;
-  std::string category;
-  std::string text;
-};
-
 class StepTest : public ::testing::Test {
  protected:
   void TearDown() override {
     if (c != nullptr) fmi2FreeInstance(c);
-  }
-
-  static void log(fmi2ComponentEnvironment env, fmi2String, fmi2Status status,
-                  fmi2String category, fmi2String message, ...) {
-    char text[4096];
-    va_list args;
-    va_start(args, message);
-    vsnprintf(text, sizeof text, message, args);
-    va_end(args);
-    static_cast<StepTest*>(env)->entries.push_back({status, category, text});
   }
 
   /* Instantiates the scenario, sets up [0, stop] with the tolerance, initializes. */
@@ -109,8 +92,8 @@ class StepTest : public ::testing::Test {
     return false;
   }
 
-  fmi2CallbackFunctions functions{&StepTest::log, nullptr, nullptr, nullptr, this};
   std::vector<LogEntry> entries;
+  fmi2CallbackFunctions functions{recordLogEntry, nullptr, nullptr, nullptr, &entries};
   fmi2Component c = nullptr;
 };
 
