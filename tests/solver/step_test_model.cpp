@@ -3,7 +3,6 @@
 #include "solver/step_test_model.h"
 
 #include <math.h>
-#include <stdlib.h>
 
 #include "c_runtime/memory_pool.h"
 #include "c_runtime/oskm_error_codes.h"
@@ -11,6 +10,7 @@
 #include "simulation/simulation_data.h"
 #include "simulation/simulation_error_codes.h"
 #include "simulation/simulation_events.h"
+#include "support/model_record.h"
 
 namespace step_model {
 State state;
@@ -134,17 +134,7 @@ DATA* localData = nullptr;
 
 void setLocalData(void* data) { localData = static_cast<DATA*>(data); }
 
-DATA* initializeDataStruc(DATA_FLAGS flags) {
-  DATA* d = static_cast<DATA*>(calloc(1, sizeof(DATA)));
-  if (d == nullptr) return nullptr;
-  fillRecord(d);
-  if (allocateDataMembers(d, flags) != 0) {
-    free(d);
-    return nullptr;
-  }
-  setLocalData(d);
-  return d;
-}
+DATA* initializeDataStruc(DATA_FLAGS flags) { return buildModelRecord(flags, fillRecord); }
 
 void deInitializeDataStruc(DATA* data, DATA_FLAGS flags) { freeDataMembers(data, flags); }
 }  // extern "C"

@@ -1,8 +1,6 @@
 /* The test model of test_model.h: every function and datum the engine takes from a model. */
 #include "support/test_model.h"
 
-#include <stdlib.h>
-
 #include <stdexcept>
 
 #include "c_runtime/memory_pool.h"
@@ -10,6 +8,7 @@
 #include "simulation/simulation_data.h"
 #include "simulation/simulation_error_codes.h"
 #include "simulation/simulation_events.h"
+#include "support/model_record.h"
 
 namespace test_model {
 Switches switches;
@@ -164,15 +163,7 @@ void setLocalData(void* data) { localData = static_cast<DATA*>(data); }
 DATA* initializeDataStruc(DATA_FLAGS flags) {
   if (switches.failConstruction) return nullptr;
   if (switches.foreignExceptionInConstruction) throw std::runtime_error(switches.foreignText);
-  DATA* data = static_cast<DATA*>(calloc(1, sizeof(DATA)));
-  if (data == nullptr) return nullptr;
-  fillRecord(data);
-  if (allocateDataMembers(data, flags) != 0) {
-    free(data);
-    return nullptr;
-  }
-  setLocalData(data);
-  return data;
+  return buildModelRecord(flags, fillRecord);
 }
 
 void deInitializeDataStruc(DATA* data, DATA_FLAGS flags) { freeDataMembers(data, flags); }
