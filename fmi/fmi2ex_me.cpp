@@ -55,6 +55,14 @@ bool countMatches(size_t given, int32_t expected) {
   return expected >= 0 && given == static_cast<size_t>(expected);
 }
 
+/* The instance behind the handle when nx is its number of states, else null (the mismatch
+ * logged): the entry of the functions that move one value per state. */
+FMUInstance* withStateCount(fmi2Component handle, const char* functionName, size_t nx) {
+  if (handle == nullptr) return nullptr;
+  FMUInstance* c = instanceOf(handle);
+  return checkCorrectNumberOfStates(c, functionName, nx) == fmi2OK ? c : nullptr;
+}
+
 }  // namespace
 
 /* ---- Time and states ---- */
@@ -68,27 +76,23 @@ fmi2Status oskFmiSetTime(fmi2Component handle, double time) {
 }
 
 fmi2Status oskFmiSetContinuousStates(fmi2Component handle, const double x[], size_t nx) {
-  if (handle == nullptr) return fmi2Error;
-  FMUInstance* c = instanceOf(handle);
-  if (checkCorrectNumberOfStates(c, NAME_SET_CONTINUOUS_STATES, nx) != fmi2OK) return fmi2Error;
+  FMUInstance* c = withStateCount(handle, NAME_SET_CONTINUOUS_STATES, nx);
+  if (c == nullptr) return fmi2Error;
   copyValues(c->data->states, x, nx);
   markStale(c);
   return fmi2OK;
 }
 
 fmi2Status oskFmiGetContinuousStates(fmi2Component handle, double x[], size_t nx) {
-  if (handle == nullptr) return fmi2Error;
-  FMUInstance* c = instanceOf(handle);
-  if (checkCorrectNumberOfStates(c, NAME_GET_CONTINUOUS_STATES, nx) != fmi2OK) return fmi2Error;
+  FMUInstance* c = withStateCount(handle, NAME_GET_CONTINUOUS_STATES, nx);
+  if (c == nullptr) return fmi2Error;
   copyValues(x, c->data->states, nx);
   return fmi2OK;
 }
 
 fmi2Status oskFmiGetNominalContinuousStates(fmi2Component handle, double x_nominal[], size_t nx) {
-  if (handle == nullptr) return fmi2Error;
-  FMUInstance* c = instanceOf(handle);
-  if (checkCorrectNumberOfStates(c, NAME_GET_NOMINAL_CONTINUOUS_STATES, nx) != fmi2OK)
-    return fmi2Error;
+  FMUInstance* c = withStateCount(handle, NAME_GET_NOMINAL_CONTINUOUS_STATES, nx);
+  if (c == nullptr) return fmi2Error;
   const double* nominal = c->data->states_nominal;
   // The model writes 0.0 for a state without a nominal value.
   for (size_t i = 0; i < nx; ++i) x_nominal[i] = nominal[i] == 0.0 ? 1.0 : nominal[i];
@@ -97,10 +101,8 @@ fmi2Status oskFmiGetNominalContinuousStates(fmi2Component handle, double x_nomin
 
 fmi2Status oskFmiGetStateValueReferences(fmi2Component handle, fmi2ValueReference vrx[],
                                          size_t nx) {
-  if (handle == nullptr) return fmi2Error;
-  FMUInstance* c = instanceOf(handle);
-  if (checkCorrectNumberOfStates(c, NAME_GET_STATE_VALUE_REFERENCES, nx) != fmi2OK)
-    return fmi2Error;
+  FMUInstance* c = withStateCount(handle, NAME_GET_STATE_VALUE_REFERENCES, nx);
+  if (c == nullptr) return fmi2Error;
   // The states are the first value references.
   for (size_t i = 0; i < nx; ++i) vrx[i] = static_cast<fmi2ValueReference>(i);
   return fmi2OK;
