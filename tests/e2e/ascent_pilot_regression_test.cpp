@@ -115,6 +115,7 @@ std::string runText(const GuardedRun& run) {
     text += "initialization failed\n";
     return text;
   }
+  const ascent_pilot::CountingSolver& integrator = *ascent_pilot::countIntegrator(r.instance());
 
   uint64_t digest = 14695981039346656037ull;
   fmi2ValueReference all[ascent_pilot::kRealVariableCount];
@@ -146,8 +147,7 @@ std::string runText(const GuardedRun& run) {
     }
   }
 
-  const DATA* d = r.data();
-  const ascent_pilot::CountingSolver& integrator = r.integrator();
+  const DATA* d = static_cast<FMUInstance*>(r.instance())->data;
   const DASRTWorkCounts work = integrator.total();
   text += format("points %zu digest %016llx\n", points, static_cast<unsigned long long>(digest));
   text += format(

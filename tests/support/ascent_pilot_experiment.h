@@ -1,5 +1,5 @@
 /* AscentPilot experiments through the exported functions, shared by the whole-unit regression
- * guard and the benchmark: the experiments themselves, a run that drives one of them step by
+ * guard and the benchmarks: the experiments themselves, a run that drives one of them step by
  * step, and an integrator wrapper that counts the integrator's calls and work. */
 #ifndef TESTS_SUPPORT_ASCENT_PILOT_EXPERIMENT_H
 #define TESTS_SUPPORT_ASCENT_PILOT_EXPERIMENT_H
@@ -102,43 +102,71 @@ class CountingSolver : public SolverInterface {
   DASRTWorkCounts sinceRestart = {0, 0, 0, 0};
 };
 
-/* One instance driven through an experiment. initialize() instantiates and initializes it
- * and puts a CountingSolver around its integrator; step(i) goes from point i to point i + 1. */
+/* Puts a CountingSolver around the instance's integrator; the solver data owns it from then
+ * on. Only for an instance of the engine linked into the caller. */
+inline CountingSolver* countIntegrator(fmi2Component c) {
+  SolverData* s = static_cast<FMUInstance*>(c)->solverData;
+  auto* counter = new CountingSolver(s->solver, s->simOptions);
+  s->solver = counter;
+  return counter;
+}
+
+/* The exported functions an experiment calls: those linked into the caller, or those of a
+ * unit loaded at run time. */
+struct Fmi2Functions {
+  decltype(&fmi2Instantiate) instantiate;
+  decltype(&fmi2SetDebugLogging) setDebugLogging;
+  decltype(&fmi2SetupExperiment) setupExperiment;
+  decltype(&fmi2SetReal) setReal;
+  decltype(&fmi2EnterInitializationMode) enterInitializationMode;
+  decltype(&fmi2ExitInitializationMode) exitInitializationMode;
+  decltype(&fmi2DoStep) doStep;
+  decltype(&fmi2FreeInstance) freeInstance;
+};
+
+inline Fmi2Functions linkedFunctions() {
+  return {fmi2Instantiate,
+          fmi2SetDebugLogging,
+          fmi2SetupExperiment,
+          fmi2SetReal,
+          fmi2EnterInitializationMode,
+          fmi2ExitInitializationMode,
+          fmi2DoStep,
+          fmi2FreeInstance};
+}
+
+/* One instance driven through an experiment. initialize() instantiates and initializes it;
+ * step(i) goes from point i to point i + 1. */
 class ExperimentRun {
  public:
-  ExperimentRun(const Experiment& experiment, const fmi2CallbackFunctions* callbacks)
-      : experiment(experiment), callbacks(callbacks) {}
+  ExperimentRun(const Experiment& experiment, const fmi2CallbackFunctions* callbacks,
+                const Fmi2Functions& fmi = linkedFunctions())
+      : experiment(experiment), callbacks(callbacks), fmi(fmi) {}
   ExperimentRun(const ExperimentRun&) = delete;
   ExperimentRun& operator=(const ExperimentRun&) = delete;
   ~ExperimentRun() {
-    if (component != nullptr) fmi2FreeInstance(component);
+    if (component != nullptr) fmi.freeInstance(component);
   }
 
   /* Instantiates; categories (if any) are switched on with fmi2SetDebugLogging before the
    * experiment is set up. False on any failure. */
   bool initialize(const std::vector<fmi2String>& categories = {}) {
-    component = fmi2Instantiate(experiment.name, fmi2CoSimulation, "", "", callbacks, fmi2False,
+    component = fmi.instantiate(experiment.name, fmi2CoSimulation, "", "", callbacks, fmi2False,
                                 categories.empty() ? fmi2False : fmi2True);
     if (component == nullptr) return false;
     if (!categories.empty() &&
-        fmi2SetDebugLogging(component, fmi2True, categories.size(), categories.data()) != fmi2OK) {
+        fmi.setDebugLogging(component, fmi2True, categories.size(), categories.data()) != fmi2OK) {
       return false;
     }
     double inputs[7];
     for (int i = 0; i < 7; ++i) inputs[i] = experiment.inputs[i];
     if (experiment.heightSchedule) inputs[3] = heightAt(experiment.start);
     height = inputs[3];
-    if (fmi2SetupExperiment(component, fmi2True, experiment.tolerance, experiment.start, fmi2True,
-                            experiment.stop) != fmi2OK ||
-        fmi2SetReal(component, kInputRefs, 7, inputs) != fmi2OK ||
-        fmi2EnterInitializationMode(component) != fmi2OK ||
-        fmi2ExitInitializationMode(component) != fmi2OK) {
-      return false;
-    }
-    SolverData* s = static_cast<FMUInstance*>(component)->solverData;
-    counter = new CountingSolver(s->solver, s->simOptions);
-    s->solver = counter;
-    return true;
+    return fmi.setupExperiment(component, fmi2True, experiment.tolerance, experiment.start,
+                               fmi2True, experiment.stop) == fmi2OK &&
+           fmi.setReal(component, kInputRefs, 7, inputs) == fmi2OK &&
+           fmi.enterInitializationMode(component) == fmi2OK &&
+           fmi.exitInitializationMode(component) == fmi2OK;
   }
 
   /* Number of communication steps. */
@@ -161,21 +189,19 @@ class ExperimentRun {
     if (experiment.heightSchedule && heightAt(t) != height) {
       height = heightAt(t);
       changed = true;
-      if (fmi2SetReal(component, &kHeightRef, 1, &height) != fmi2OK) return fmi2Error;
+      if (fmi.setReal(component, &kHeightRef, 1, &height) != fmi2OK) return fmi2Error;
     }
     if (inputChanged != nullptr) *inputChanged = changed;
-    return fmi2DoStep(component, t, pointTime(i + 1) - t, fmi2True);
+    return fmi.doStep(component, t, pointTime(i + 1) - t, fmi2True);
   }
 
   fmi2Component instance() const { return component; }
-  const DATA* data() const { return static_cast<FMUInstance*>(component)->data; }
-  const CountingSolver& integrator() const { return *counter; }
 
  private:
   const Experiment& experiment;
   const fmi2CallbackFunctions* callbacks;
+  Fmi2Functions fmi;
   fmi2Component component = nullptr;
-  CountingSolver* counter = nullptr; /* owned by the instance's solver data */
   double height = 0.0;
 };
 
