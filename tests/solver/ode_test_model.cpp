@@ -8,6 +8,7 @@
 #include "simulation/model_interface.h"
 
 TestModelHooks testModel;
+const char* modelErrorSource = nullptr;
 
 /* Declared with C linkage in simulation_data.h. */
 const int hasAnalyticODEJacobian = 0;

@@ -240,7 +240,8 @@ int functionDAE_output2() {
 }
 
 int function_zeroCrossing(int*, double* t, double* y, int*, double* gout, double*, int*) {
-  EntryMark mark;
+  ThrowingEntryMark mark;
+  if (switches.assertInCrossings) raiseAssertion();
   DATA* data = localData;
   const double savedTime = data->time;
   double* savedStates = data->states;
@@ -251,6 +252,7 @@ int function_zeroCrossing(int*, double* t, double* y, int*, double* gout, double
   gout[1] = (y[0] - 0.5) - data->zeroCrossingEps[1];
   data->states = savedStates;
   data->time = savedTime;
+  mark.release();
   return 0;
 }
 
@@ -269,7 +271,7 @@ void destructExternalObjects(void) {}
 void setSampleInfo(void) {}
 bool checkForStepEvents(DATA*) {
   EntryMark mark;
-  return false;
+  return switches.stepEvent;
 }
 int handleStepEvents(DATA*) {
   EntryMark mark;
