@@ -5,6 +5,7 @@
 
 #include "c_runtime/memory_pool.h"
 #include "simulation/model_interface.h"
+#include "simulation/simulation_allocation.h"
 #include "simulation/simulation_data.h"
 #include "simulation/simulation_error_codes.h"
 #include "simulation/simulation_events.h"
