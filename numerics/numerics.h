@@ -1,6 +1,6 @@
-/* Numerical routines: DAE integration with root finding (DASRT), the DASSL
- * step machinery, the LINPACK LU subset, the message writer and machine
- * constants, the SLATEC-style message handler.
+/* Numerical routines: DAE integration with root finding (DASRT) and without
+ * (DASSL), the DASSL step machinery, the LINPACK LU subset, the message
+ * writer and machine constants, the SLATEC-style message handler.
  *
  * Every routine keeps the calling style of its published Fortran version:
  * every argument by reference, 32-bit integers, arrays counted from 1,
@@ -74,6 +74,20 @@ int drchek_(int32_t* job, dasrt_root_fn g, int32_t* ng, int32_t* neq, double* tn
 int droots_(int32_t* ng, double* hmin, int32_t* jflag, double* x0, double* x1, double* g0,
             double* g1, double* gx, double* x, int32_t* jroot, int32_t* imax, int32_t* last,
             double* alpha, double* x2);
+
+/* ---- DASSL driver without root finding (ddassl_driver.cpp) -------------- */
+
+/* Integrates F(t, y, y') = 0 from T towards TOUT: ddasrt_ without root
+ * functions (no G, NG, JROOT; IDID 4 never occurs). Needs
+ * LRW >= 40 + (MAXORD+4)*NEQ + LENPD (plus 2*(NEQ/(ML+MU+1))+2 for band
+ * differences) and LIW >= NEQ + 20; IWORK(16) keeps LENPD. Illegal input
+ * (IDID -33) and the failures IDID -2, -3 and -6..-12 are reported through
+ * xermsg_ from routine "DDASSL" of library "SLATEC"; IDID -1 (500 steps in
+ * this call) is not. A call with INFO(1) = -1 is a fatal message: the
+ * process ends. Always returns 0. */
+int ddassl_(dasrt_res_fn res, int32_t* neq, double* t, double* y, double* yprime, double* tout,
+            int32_t* info, double* rtol, double* atol, int32_t* idid, double* rwork, int32_t* lrw,
+            int32_t* iwork, int32_t* liw, double* rpar, int32_t* ipar, dasrt_jac_fn jac);
 
 /* ---- DASSL step machinery (ddassl.cpp) ---------------------------------- */
 
