@@ -99,6 +99,8 @@ enum : int32_t {
 };
 
 const int32_t MAXSTEPS = 500;  // steps per call before IDID -1
+// drchek_'s IRT when a root function cannot be evaluated where it is asked.
+const int32_t IRT_NOT_A_NUMBER = -2;
 
 // One call of a DAE driver. Variant provides:
 //   kRoots          whether G, NG and JROOT are used;
@@ -349,6 +351,7 @@ int dassl_drive(dasrt_res_fn RES, int32_t* NEQ, double* T, double* Y, double* YP
             iwork.at(LKOLD), rwork.at(lg0), rwork.at(lg1), rwork.at(lgx), JROOT, &irt, &uround,
             info.at(3), RWORK, IWORK, RPAR, IPAR);
     if (Variant::stopped()) return 0;
+    if (irt == IRT_NOT_A_NUMBER) goto root_search_failed;
     if (irt < 0) {
       Variant::illegal(DriverCheck::RootAtStart, no_values());
       goto illegal_input;
@@ -360,6 +363,7 @@ int dassl_drive(dasrt_res_fn RES, int32_t* NEQ, double* T, double* Y, double* YP
               iwork.at(LKOLD), rwork.at(lg0), rwork.at(lg1), rwork.at(lgx), JROOT, &irt, &uround,
               info.at(3), RWORK, IWORK, RPAR, IPAR);
       if (Variant::stopped()) return 0;
+      if (irt == IRT_NOT_A_NUMBER) goto root_search_failed;
       if (irt == 1) goto root_return;
     }
   }
@@ -377,6 +381,7 @@ continuation:
             iwork.at(LKOLD), rwork.at(lg0), rwork.at(lg1), rwork.at(lgx), JROOT, &irt, &uround,
             info.at(3), RWORK, IWORK, RPAR, IPAR);
     if (Variant::stopped()) return 0;
+    if (irt == IRT_NOT_A_NUMBER) goto root_search_failed;
     if (irt == 1) goto root_return;
   }
 
@@ -480,6 +485,7 @@ step_loop:
               iwork.at(LKOLD), rwork.at(lg0), rwork.at(lg1), rwork.at(lgx), JROOT, &irt, &uround,
               info.at(3), RWORK, IWORK, RPAR, IPAR);
       if (Variant::stopped()) return 0;
+      if (irt == IRT_NOT_A_NUMBER) goto root_search_failed;
       if (irt == 1) goto root_return;
     }
 
@@ -525,6 +531,14 @@ normal_return:
   rwork(LH) = h;
   if (Variant::kRoots) rwork(LTLAST) = *T;
   return 0;
+
+root_search_failed:
+  // The root functions cannot be evaluated where the integration stands:
+  // stop as after a residual that asks to, with Y and YPRIME back at TN.
+  *IDID = -11;
+  ddatrp_(&tn, &tn, Y, YPRIME, NEQ, iwork.at(LKOLD), rwork.at(lphi), rwork.at(LPSI));
+  if (Variant::stopped()) return 0;
+  goto error_return;
 
 error_return:
   if (*IDID >= -3) {

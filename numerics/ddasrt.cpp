@@ -13,6 +13,7 @@
 #include "numerics/numerics.h"
 
 using numerics::DasrtMessage;
+using numerics::any_nan;
 using numerics::DriverCheck;
 using numerics::mat1;
 using numerics::MessageValues;
@@ -25,6 +26,12 @@ ASCENT_EXPORT int32_t ierode_ = 0;
 }
 
 namespace {
+
+// Trial points of one root search before it gives up. A bracket of doubles
+// cannot be halved more than about 2,100 times, and the weighted secant rule
+// shrinks it faster than halving: this is a safety net, never reached by a
+// search over finite values.
+const int32_t MAXROOTTRIALS = 2200;
 
 // Message lengths as published; a typo in a text shows up here.
 static_assert(numerics::MSG_NEGATIVE_IDID_1.nmes == 49 &&
@@ -147,7 +154,7 @@ int drchek_(int32_t* JOB, dasrt_root_fn G, int32_t* NG, int32_t* NEQ, double* TN
             double* Y, double* YP, double* PHI, double* PSI, int32_t* KOLD, double* G0, double* G1,
             double* GX, int32_t* JROOT, int32_t* IRT, double* UROUND, int32_t* INFO3, double* RWORK,
             int32_t* IWORK, double* RPAR, int32_t* IPAR) {
-  static int32_t i, jflag;
+  static int32_t i, jflag, ntrials;
   static double h, x, t1, temp1, temp2, hming;
   static const int32_t c_1 = 1;
   const auto y = vec1(Y), psi = vec1(PSI), g0 = vec1(G0);
@@ -169,6 +176,7 @@ int drchek_(int32_t* JOB, dasrt_root_fn G, int32_t* NG, int32_t* NEQ, double* TN
     G(NEQ, &t0, Y, NG, G0, RPAR, IPAR);
     iwork(LNGE) = 1;
     if (stopped()) return 0;
+    if (any_nan(*NG, G0)) goto not_a_number;
     if (!any_zero(*NG, G0)) return 0;
     // A function is zero at the start: look again a little way along the
     // initial slope; still zero there means it cannot be watched.
@@ -179,6 +187,7 @@ int drchek_(int32_t* JOB, dasrt_root_fn G, int32_t* NG, int32_t* NEQ, double* TN
     G(NEQ, &t0, Y, NG, G0, RPAR, IPAR);
     ++iwork(LNGE);
     if (stopped()) return 0;
+    if (any_nan(*NG, G0)) goto not_a_number;
     if (any_zero(*NG, G0)) *IRT = -1;
     return 0;
   }
@@ -192,6 +201,7 @@ int drchek_(int32_t* JOB, dasrt_root_fn G, int32_t* NG, int32_t* NEQ, double* TN
       G(NEQ, &t0, Y, NG, G0, RPAR, IPAR);
       ++iwork(LNGE);
       if (stopped()) return 0;
+      if (any_nan(*NG, G0)) goto not_a_number;
       if (any_zero(*NG, G0)) {
         temp1 = d_sign(&hming, &h);
         t0 += temp1;
@@ -205,6 +215,7 @@ int drchek_(int32_t* JOB, dasrt_root_fn G, int32_t* NG, int32_t* NEQ, double* TN
         G(NEQ, &t0, Y, NG, G0, RPAR, IPAR);
         ++iwork(LNGE);
         if (stopped()) return 0;
+        if (any_nan(*NG, G0)) goto not_a_number;
         for (i = 1; i <= *NG; ++i) {
           if (std::fabs(g0(i)) <= 0.0) {
             jroot(i) = 1;
@@ -234,11 +245,14 @@ int drchek_(int32_t* JOB, dasrt_root_fn G, int32_t* NG, int32_t* NEQ, double* TN
   if (stopped()) return 0;
 
   jflag = 0;
+  ntrials = 0;
   for (;;) {
     droots_(NG, &hming, &jflag, &t0, &t1, G0, G1, GX, &x, JROOT, iwork.at(LIMAX), iwork.at(LLAST),
             rwork.at(LALPHR), rwork.at(LX2));
     if (stopped()) return 0;
+    if (jflag == 5) goto not_a_number;
     if (jflag > 1) break;
+    if (++ntrials > MAXROOTTRIALS) goto not_a_number;
     ddatrp_(TN, &x, Y, YP, NEQ, KOLD, PHI, PSI);
     if (stopped()) return 0;
     G(NEQ, &x, Y, NG, GX, RPAR, IPAR);
@@ -251,6 +265,13 @@ int drchek_(int32_t* JOB, dasrt_root_fn G, int32_t* NG, int32_t* NEQ, double* TN
   ddatrp_(TN, &x, Y, YP, NEQ, KOLD, PHI, PSI);
   if (stopped()) return 0;
   *IRT = 1;
+  return 0;
+
+not_a_number:
+  // No sign decision can be made on a value that is not a number, and a
+  // search over one would never narrow its bracket.
+  for (i = 1; i <= *NG; ++i) jroot(i) = 0;
+  *IRT = IRT_NOT_A_NUMBER;
   return 0;
 }
 
@@ -289,8 +310,19 @@ int droots_(int32_t* NG, double* HMIN, int32_t* JFLAG, double* X0, double* X1, d
     sgnchg = *IMAX > 0;
   };
 
+  // A value that is not a number has no sign: the search ends at once.
+  auto cannot_search = [&]() {
+    *JFLAG = 5;
+    *X = *X2;
+    return 0;
+  };
+
   if (*JFLAG != 1) {
     // A new search over [X0, X1].
+    if (any_nan(ng, G0) || any_nan(ng, G1) || std::isnan(*X0) || std::isnan(*X1)) {
+      *X2 = *X1;
+      return cannot_search();
+    }
     scan(g1);
     if (!sgnchg) {
       *X = *X1;
@@ -308,6 +340,7 @@ int droots_(int32_t* NG, double* HMIN, int32_t* JFLAG, double* X0, double* X1, d
     xroot = false;
   } else {
     // Back with GX = g(X2): shrink the bracket.
+    if (any_nan(ng, GX)) return cannot_search();
     imxold = *IMAX;
     scan(gx);
     nxlast = *LAST;
@@ -347,6 +380,7 @@ int droots_(int32_t* NG, double* HMIN, int32_t* JFLAG, double* X0, double* X1, d
     if (std::fabs(*X2 - *X0) < *HMIN && std::fabs(*X1 - *X0) > 10.0 * *HMIN) {
       *X2 = *X0 + 0.1 * (*X1 - *X0);
     }
+    if (std::isnan(*X2)) return cannot_search();
     *JFLAG = 1;
     *X = *X2;
     return 0;

@@ -80,9 +80,6 @@ bool anyNaN(const double* values, int32_t n) {
 
 }  // namespace
 
-uint64_t tooMuchWorkCounter = 0;
-uint64_t atolZeroIterations = 0;
-
 DASRTSolver::DASRTSolver(const SIM_OPTIONS& options)
     : SolverInterface(options), ipar(0), jac(dummyJacobianDASSL) {
   const int32_t nStates = globalData->nStates;
