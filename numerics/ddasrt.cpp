@@ -12,8 +12,8 @@
 #include "numerics/fortran_support.h"
 #include "numerics/numerics.h"
 
-using numerics::DasrtMessage;
 using numerics::any_nan;
+using numerics::DasrtMessage;
 using numerics::DriverCheck;
 using numerics::mat1;
 using numerics::MessageValues;
