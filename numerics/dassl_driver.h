@@ -128,6 +128,14 @@ int dassl_drive(dasrt_res_fn RES, int32_t* NEQ, double* T, double* Y, double* YP
   const auto rtol = vec1(RTOL), atol = vec1(ATOL);
   const auto rwork = vec1(RWORK);
   const auto iwork = vec1(IWORK);
+  // Root check JOB (1 at the initial point, 2 at a continuation call, 3 over
+  // the step just taken) with the integrator at TAT; the result is in IRT.
+  const auto root_check = [&](int32_t jobn, double* tat) {
+    job = jobn;
+    drchek_(&job, G, NG, NEQ, tat, TOUT, Y, rwork.at(le), rwork.at(lphi), rwork.at(LPSI),
+            iwork.at(LKOLD), rwork.at(lg0), rwork.at(lg1), rwork.at(lgx), JROOT, &irt, &uround,
+            info.at(3), RWORK, IWORK, RPAR, IPAR);
+  };
 
   // ---- Entry dispatch on INFO(1).
   if (info(1) == -1) {
@@ -346,10 +354,7 @@ int dassl_drive(dasrt_res_fn RES, int32_t* NEQ, double* T, double* Y, double* YP
   iwork(LKOLD) = 1;
 
   if (ng > 0) {
-    job = 1;
-    drchek_(&job, G, NG, NEQ, T, TOUT, Y, rwork.at(le), rwork.at(lphi), rwork.at(LPSI),
-            iwork.at(LKOLD), rwork.at(lg0), rwork.at(lg1), rwork.at(lgx), JROOT, &irt, &uround,
-            info.at(3), RWORK, IWORK, RPAR, IPAR);
+    root_check(1, T);
     if (Variant::stopped()) return 0;
     if (irt == IRT_NOT_A_NUMBER) goto root_search_failed;
     if (irt < 0) {
@@ -358,10 +363,7 @@ int dassl_drive(dasrt_res_fn RES, int32_t* NEQ, double* T, double* Y, double* YP
     }
     if (info(11) != 0) {
       // The initial step already covered [T, TN].
-      job = 3;
-      drchek_(&job, G, NG, NEQ, &tn, TOUT, Y, rwork.at(le), rwork.at(lphi), rwork.at(LPSI),
-              iwork.at(LKOLD), rwork.at(lg0), rwork.at(lg1), rwork.at(lgx), JROOT, &irt, &uround,
-              info.at(3), RWORK, IWORK, RPAR, IPAR);
+      root_check(3, &tn);
       if (Variant::stopped()) return 0;
       if (irt == IRT_NOT_A_NUMBER) goto root_search_failed;
       if (irt == 1) goto root_return;
@@ -376,10 +378,7 @@ continuation:
   h = rwork(LH);
 
   if (ng > 0) {
-    job = 2;
-    drchek_(&job, G, NG, NEQ, &tn, TOUT, Y, rwork.at(le), rwork.at(lphi), rwork.at(LPSI),
-            iwork.at(LKOLD), rwork.at(lg0), rwork.at(lg1), rwork.at(lgx), JROOT, &irt, &uround,
-            info.at(3), RWORK, IWORK, RPAR, IPAR);
+    root_check(2, &tn);
     if (Variant::stopped()) return 0;
     if (irt == IRT_NOT_A_NUMBER) goto root_search_failed;
     if (irt == 1) goto root_return;
@@ -480,10 +479,7 @@ step_loop:
     if (*IDID < 0) goto error_return;
 
     if (ng > 0) {
-      job = 3;
-      drchek_(&job, G, NG, NEQ, &tn, TOUT, Y, rwork.at(le), rwork.at(lphi), rwork.at(LPSI),
-              iwork.at(LKOLD), rwork.at(lg0), rwork.at(lg1), rwork.at(lgx), JROOT, &irt, &uround,
-              info.at(3), RWORK, IWORK, RPAR, IPAR);
+      root_check(3, &tn);
       if (Variant::stopped()) return 0;
       if (irt == IRT_NOT_A_NUMBER) goto root_search_failed;
       if (irt == 1) goto root_return;

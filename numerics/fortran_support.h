@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 // f2c.h defines abs/min/max as macros; take its types and drop the macros.
 #include <f2c.h>
@@ -97,14 +98,10 @@ namespace numerics {
 
 // Internal write of one integer or real with the format FMT into the LEN
 // characters at BUF, blank-padded: WRITE (BUF, FMT) V.
-inline void write_internal(char* buf, ftnlen len, const char* fmt, integer v) {
-  ftnint one = 1;
-  icilist io{0, buf, 0, const_cast<char*>(fmt), len, 1};
-  s_wsfi(&io);
-  do_fio(&one, reinterpret_cast<char*>(&v), static_cast<ftnlen>(sizeof v));
-  e_wsfi();
-}
-inline void write_internal(char* buf, ftnlen len, const char* fmt, doublereal v) {
+template <class T>
+inline void write_internal(char* buf, ftnlen len, const char* fmt, T v) {
+  static_assert(std::is_same<T, integer>::value || std::is_same<T, doublereal>::value,
+                "integer or doublereal");
   ftnint one = 1;
   icilist io{0, buf, 0, const_cast<char*>(fmt), len, 1};
   s_wsfi(&io);
