@@ -12,6 +12,7 @@
 #include "numerics/numerics.h"
 
 using numerics::DasrtMessage;
+using numerics::any_nan;
 using numerics::mat1;
 using numerics::vec1;
 
@@ -68,6 +69,13 @@ enum : int32_t {
 };
 
 const int32_t MAXSTEPS = 500;  // steps per call before IDID -1
+// Trial points of one root search before it gives up. A bracket of doubles
+// cannot be halved more than about 2,100 times, and the weighted secant rule
+// shrinks it faster than halving: this is a safety net, never reached by a
+// search over finite values.
+const int32_t MAXROOTTRIALS = 2200;
+// drchek_'s IRT when a root function cannot be evaluated where it is asked.
+const int32_t IRT_NOT_A_NUMBER = -2;
 
 // Message lengths as published; a typo in a text shows up here.
 static_assert(numerics::MSG_NEGATIVE_IDID_1.nmes == 49 &&
@@ -343,6 +351,7 @@ int ddasrt_(dasrt_res_fn RES, int32_t* NEQ, double* T, double* Y, double* YPRIME
             iwork.at(LKOLD), rwork.at(lg0), rwork.at(lg1), rwork.at(lgx), JROOT, &irt, &uround,
             info.at(3), RWORK, IWORK, RPAR, IPAR);
     if (stopped()) return 0;
+    if (irt == IRT_NOT_A_NUMBER) goto root_search_failed;
     if (irt < 0) {
       write_message(numerics::MSG_ROOT_AT_START_1);
       write_message(numerics::MSG_ROOT_AT_START_2);
@@ -355,6 +364,7 @@ int ddasrt_(dasrt_res_fn RES, int32_t* NEQ, double* T, double* Y, double* YPRIME
               iwork.at(LKOLD), rwork.at(lg0), rwork.at(lg1), rwork.at(lgx), JROOT, &irt, &uround,
               info.at(3), RWORK, IWORK, RPAR, IPAR);
       if (stopped()) return 0;
+      if (irt == IRT_NOT_A_NUMBER) goto root_search_failed;
       if (irt == 1) goto root_return;
     }
   }
@@ -372,6 +382,7 @@ continuation:
             iwork.at(LKOLD), rwork.at(lg0), rwork.at(lg1), rwork.at(lgx), JROOT, &irt, &uround,
             info.at(3), RWORK, IWORK, RPAR, IPAR);
     if (stopped()) return 0;
+    if (irt == IRT_NOT_A_NUMBER) goto root_search_failed;
     if (irt == 1) goto root_return;
   }
 
@@ -475,6 +486,7 @@ step_loop:
               iwork.at(LKOLD), rwork.at(lg0), rwork.at(lg1), rwork.at(lgx), JROOT, &irt, &uround,
               info.at(3), RWORK, IWORK, RPAR, IPAR);
       if (stopped()) return 0;
+      if (irt == IRT_NOT_A_NUMBER) goto root_search_failed;
       if (irt == 1) goto root_return;
     }
 
@@ -521,6 +533,14 @@ normal_return:
   rwork(LTLAST) = *T;
   return 0;
 
+root_search_failed:
+  // The root functions cannot be evaluated where the integration stands:
+  // stop as after a residual that asks to, with Y and YPRIME back at TN.
+  *IDID = -11;
+  ddatrp_(&tn, &tn, Y, YPRIME, NEQ, iwork.at(LKOLD), rwork.at(lphi), rwork.at(LPSI));
+  if (stopped()) return 0;
+  goto error_return;
+
 error_return:
   if (*IDID >= -3) {
     // The step routine leaves Y and YPRIME at TN on its own failures; make
@@ -544,7 +564,7 @@ int drchek_(int32_t* JOB, dasrt_root_fn G, int32_t* NG, int32_t* NEQ, double* TN
             double* Y, double* YP, double* PHI, double* PSI, int32_t* KOLD, double* G0, double* G1,
             double* GX, int32_t* JROOT, int32_t* IRT, double* UROUND, int32_t* INFO3, double* RWORK,
             int32_t* IWORK, double* RPAR, int32_t* IPAR) {
-  static int32_t i, jflag;
+  static int32_t i, jflag, ntrials;
   static double h, x, t1, temp1, temp2, hming;
   static const int32_t c_1 = 1;
   const auto y = vec1(Y), psi = vec1(PSI), g0 = vec1(G0);
@@ -566,6 +586,7 @@ int drchek_(int32_t* JOB, dasrt_root_fn G, int32_t* NG, int32_t* NEQ, double* TN
     G(NEQ, &t0, Y, NG, G0, RPAR, IPAR);
     iwork(LNGE) = 1;
     if (stopped()) return 0;
+    if (any_nan(*NG, G0)) goto not_a_number;
     if (!any_zero(*NG, G0)) return 0;
     // A function is zero at the start: look again a little way along the
     // initial slope; still zero there means it cannot be watched.
@@ -576,6 +597,7 @@ int drchek_(int32_t* JOB, dasrt_root_fn G, int32_t* NG, int32_t* NEQ, double* TN
     G(NEQ, &t0, Y, NG, G0, RPAR, IPAR);
     ++iwork(LNGE);
     if (stopped()) return 0;
+    if (any_nan(*NG, G0)) goto not_a_number;
     if (any_zero(*NG, G0)) *IRT = -1;
     return 0;
   }
@@ -589,6 +611,7 @@ int drchek_(int32_t* JOB, dasrt_root_fn G, int32_t* NG, int32_t* NEQ, double* TN
       G(NEQ, &t0, Y, NG, G0, RPAR, IPAR);
       ++iwork(LNGE);
       if (stopped()) return 0;
+      if (any_nan(*NG, G0)) goto not_a_number;
       if (any_zero(*NG, G0)) {
         temp1 = d_sign(&hming, &h);
         t0 += temp1;
@@ -602,6 +625,7 @@ int drchek_(int32_t* JOB, dasrt_root_fn G, int32_t* NG, int32_t* NEQ, double* TN
         G(NEQ, &t0, Y, NG, G0, RPAR, IPAR);
         ++iwork(LNGE);
         if (stopped()) return 0;
+        if (any_nan(*NG, G0)) goto not_a_number;
         for (i = 1; i <= *NG; ++i) {
           if (std::fabs(g0(i)) <= 0.0) {
             jroot(i) = 1;
@@ -631,11 +655,14 @@ int drchek_(int32_t* JOB, dasrt_root_fn G, int32_t* NG, int32_t* NEQ, double* TN
   if (stopped()) return 0;
 
   jflag = 0;
+  ntrials = 0;
   for (;;) {
     droots_(NG, &hming, &jflag, &t0, &t1, G0, G1, GX, &x, JROOT, iwork.at(LIMAX), iwork.at(LLAST),
             rwork.at(LALPHR), rwork.at(LX2));
     if (stopped()) return 0;
+    if (jflag == 5) goto not_a_number;
     if (jflag > 1) break;
+    if (++ntrials > MAXROOTTRIALS) goto not_a_number;
     ddatrp_(TN, &x, Y, YP, NEQ, KOLD, PHI, PSI);
     if (stopped()) return 0;
     G(NEQ, &x, Y, NG, GX, RPAR, IPAR);
@@ -648,6 +675,13 @@ int drchek_(int32_t* JOB, dasrt_root_fn G, int32_t* NG, int32_t* NEQ, double* TN
   ddatrp_(TN, &x, Y, YP, NEQ, KOLD, PHI, PSI);
   if (stopped()) return 0;
   *IRT = 1;
+  return 0;
+
+not_a_number:
+  // No sign decision can be made on a value that is not a number, and a
+  // search over one would never narrow its bracket.
+  for (i = 1; i <= *NG; ++i) jroot(i) = 0;
+  *IRT = IRT_NOT_A_NUMBER;
   return 0;
 }
 
@@ -686,8 +720,19 @@ int droots_(int32_t* NG, double* HMIN, int32_t* JFLAG, double* X0, double* X1, d
     sgnchg = *IMAX > 0;
   };
 
+  // A value that is not a number has no sign: the search ends at once.
+  auto cannot_search = [&]() {
+    *JFLAG = 5;
+    *X = *X2;
+    return 0;
+  };
+
   if (*JFLAG != 1) {
     // A new search over [X0, X1].
+    if (any_nan(ng, G0) || any_nan(ng, G1) || std::isnan(*X0) || std::isnan(*X1)) {
+      *X2 = *X1;
+      return cannot_search();
+    }
     scan(g1);
     if (!sgnchg) {
       *X = *X1;
@@ -705,6 +750,7 @@ int droots_(int32_t* NG, double* HMIN, int32_t* JFLAG, double* X0, double* X1, d
     xroot = false;
   } else {
     // Back with GX = g(X2): shrink the bracket.
+    if (any_nan(ng, GX)) return cannot_search();
     imxold = *IMAX;
     scan(gx);
     nxlast = *LAST;
@@ -744,6 +790,7 @@ int droots_(int32_t* NG, double* HMIN, int32_t* JFLAG, double* X0, double* X1, d
     if (std::fabs(*X2 - *X0) < *HMIN && std::fabs(*X1 - *X0) > 10.0 * *HMIN) {
       *X2 = *X0 + 0.1 * (*X1 - *X0);
     }
+    if (std::isnan(*X2)) return cannot_search();
     *JFLAG = 1;
     *X = *X2;
     return 0;

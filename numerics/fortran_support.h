@@ -54,6 +54,14 @@ inline Mat1<T> mat1(T* p, int32_t ld) {
   return Mat1<T>{p, ld};
 }
 
+// Whether any of the n values from p on is not a number.
+inline bool any_nan(int32_t n, const double* p) {
+  for (int32_t i = 0; i < n; ++i) {
+    if (std::isnan(p[i])) return true;
+  }
+  return false;
+}
+
 }  // namespace numerics
 
 extern "C" {

@@ -62,7 +62,10 @@ int ddasrt_(dasrt_res_fn res, int32_t* neq, double* t, double* y, double* yprime
 
 /* Root check of the integrator: JOB 1 at the initial point, 2 at the start of
  * a continuation call, 3 over the interval just covered. IRT: 0 nothing,
- * 1 a root at RWORK(41) with JROOT set, -1 a function stays zero at the start. */
+ * 1 a root at RWORK(41) with JROOT set, -1 a function stays zero at the start,
+ * -2 a root-function value or trial point is not a number (or the search
+ * took more trial points than any bracket of doubles needs): the functions
+ * cannot be watched there, and the driver stops with IDID -11. */
 int drchek_(int32_t* job, dasrt_root_fn g, int32_t* ng, int32_t* neq, double* tn, double* tout,
             double* y, double* yp, double* phi, double* psi, int32_t* kold, double* g0, double* g1,
             double* gx, int32_t* jroot, int32_t* irt, double* uround, int32_t* info3, double* rwork,
@@ -70,7 +73,8 @@ int drchek_(int32_t* job, dasrt_root_fn g, int32_t* ng, int32_t* neq, double* tn
 
 /* Locates a root of G in [X0, X1] by a weighted secant rule, by reverse
  * communication: JFLAG 1 asks for GX = g(X); 2 root at X; 3 a g is exactly
- * zero at X1; 4 no root in the interval. */
+ * zero at X1; 4 no root in the interval; 5 a value of G or the trial point is
+ * not a number, and the search ends without a root. */
 int droots_(int32_t* ng, double* hmin, int32_t* jflag, double* x0, double* x1, double* g0,
             double* g1, double* gx, double* x, int32_t* jroot, int32_t* imax, int32_t* last,
             double* alpha, double* x2);
