@@ -14,6 +14,7 @@
 #include "c_runtime/oskm_log_minimal.h"
 #include "simulation/simulation_error_codes.h"
 #include "simulation/simulation_events_impl.h"
+#include "simulation/time_events.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void copyAlgebraics(const DATA* data, double* dst, const double* src, bool discr
 bool differs(double a, double b) { return NotEqual(a, b); }
 
 /* Copies states, derivatives and algebraics into one set of saved arrays. */
-void saveAll(const DATA* data, double* states, double* derivatives, double* algebraics) {
+void copyCurrentValues(const DATA* data, double* states, double* derivatives, double* algebraics) {
   copy(states, data->states, data->nStates);
   copy(derivatives, data->derivatives, data->nStates);
   copy(algebraics, data->algebraics, data->nAlgebraics);
@@ -198,7 +199,7 @@ bool index_cmp::operator()(uint64_t i, uint64_t j) const { return fabs(v[i]) < f
 
 void savePreAllVariables(DATA* data) {
   EventData* ed = data->eventData;
-  saveAll(data, ed->preStates, ed->preDerivatives, ed->preAlgebraics);
+  copyCurrentValues(data, ed->preStates, ed->preDerivatives, ed->preAlgebraics);
 }
 
 void savePreContinuousVariables(DATA* data) {
@@ -262,7 +263,7 @@ bool checkInputVariables(DATA* data) {
 
 void saveBackupAllVariables(DATA* data) {
   EventData* ed = data->eventData;
-  saveAll(data, ed->backupStates, ed->backupDerivatives, ed->backupAlgebraics);
+  copyCurrentValues(data, ed->backupStates, ed->backupDerivatives, ed->backupAlgebraics);
 }
 
 bool checkBackupAllVariables(DATA* data) {
@@ -313,7 +314,7 @@ void restoreBackupStatesDerivativesAndAlgebraics(DATA* data) {
 }
 
 void storeLastEvent(DATA* data) {
-  saveAll(data, data->lastEventStates, data->lastEventDerivatives, data->lastEventAlgebraics);
+  copyCurrentValues(data, data->lastEventStates, data->lastEventDerivatives, data->lastEventAlgebraics);
   data->lastEventTime = data->time;
 }
 
