@@ -16,7 +16,8 @@
 
 /* Contents:
  *   messages and constants
- *   DASRTSolver: construction, init, solve, getRootInfo, continueWithDASSL, storeSolverStat
+ *   DASRTSolver: construction, init, solve, getRootInfo, continueWithDASSL, storeSolverStat,
+ *   workCounts
  *   callbacks: functionDAE_res, analyticJacobian, dummyJacobianDASSL, dasrtBandedPlacer */
 
 namespace {
@@ -295,6 +296,10 @@ void DASRTSolver::storeSolverStat() {
   const double lastStep = RWORK(rwork, 7);
   data->largestStepSize = fmax(data->largestStepSize, lastStep);
   data->smallestStepSize = fmin(data->smallestStepSize, lastStep);
+}
+
+DASRTWorkCounts DASRTSolver::workCounts() const {
+  return {iwork[11 - 1], iwork[12 - 1], iwork[13 - 1], iwork[16 - 1]};
 }
 
 int functionDAE_res(double* t, double* y, double* yprime, double* delta, int* ires, double*,

@@ -10,7 +10,7 @@
 TestModelHooks testModel;
 const char* modelErrorSource = nullptr;
 
-/* Declared with C linkage in simulation_data.h. */
+/* Part of the model contract (model_interface.h). */
 const int hasAnalyticODEJacobian = 0;
 
 int functionODE() {
