@@ -272,4 +272,31 @@ TEST_F(HostileCalls, InfiniteInputBetweenStepsEndsTheStepWithError) {
   EXPECT_EQ(instance()->state, FMU_STATE_ERROR);
 }
 
+TEST_F(HostileCalls, InfiniteInputInInitializationEndsEveryCorrectorAtOnce) {
+  // height = inf makes the first homotopy system's residual not a number along its path:
+  // each of its correctors stops on its first sum of squares, none runs its 1000
+  // iterations (the second system's correctors converge at once).
+  c = fmi2Instantiate("pilot", fmi2CoSimulation, "{guid}", "", &functions, fmi2False, fmi2True);
+  ASSERT_NE(c, nullptr);
+  const fmi2String categories[] = {"logNonlinearSystems", "logLevelDebug"};
+  ASSERT_EQ(fmi2SetDebugLogging(c, fmi2True, 2, categories), fmi2OK);
+  ASSERT_EQ(fmi2SetupExperiment(c, fmi2False, 0.0, 0.0, fmi2True, kStopTime), fmi2OK);
+  ASSERT_EQ(fmi2SetReal(c, VR_INPUTS, 7, kInputs), fmi2OK);
+  ASSERT_EQ(fmi2EnterInitializationMode(c), fmi2OK);
+  const fmi2Real inf = INFINITY;
+  ASSERT_EQ(fmi2SetReal(c, &VR_HEIGHT, 1, &inf), fmi2OK);
+  entries.clear();
+  EXPECT_EQ(fmi2ExitInitializationMode(c), fmi2OK);
+  const std::string stop = "Homotopy corrector stopped at residual norm: ";
+  int nanStops = 0;
+  for (const LogEntry& e : entries) {
+    if (e.text.compare(0, stop.size(), stop) != 0) continue;
+    EXPECT_NE(e.text.find(" with 0 iterations."), std::string::npos) << e.text;
+    if (e.text.find("nan with 0 iterations.") != std::string::npos) ++nanStops;
+  }
+  EXPECT_GT(nanStops, 0);
+  // The states are finite, the derivatives not: the first step ends with Error.
+  EXPECT_EQ(fmi2DoStep(c, 0.0, 1.0, fmi2True), fmi2Error);
+}
+
 }  // namespace
