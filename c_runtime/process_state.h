@@ -17,6 +17,8 @@
  *
  * Numerical routines (numerics/), reset by resetProcessStateForTests:
  *   ierode_              numerics.h         stop request of the DAE integrator
+ *   xeruni_              numerics.h         output units of the SLATEC-style message handler;
+ *                                           empty (read as unit 0) until xsetua_ sets them
  *   (static locals)      numerics/ sources  scratch values of the Fortran-style routines;
  *                                           every call sets them before reading them
  *
@@ -40,7 +42,8 @@
 void resetRuntimeStateForTests(void);
 
 /* Tests only: resetRuntimeStateForTests, and the numerical routines' and the engine's
- * objects back to their state at load (empty queue, no delays, counters 0, stop request 0).
+ * objects back to their state at load (empty queue, no delays, counters 0, stop request 0,
+ * empty message-unit list).
  * Defined by the engine: a test binary that calls it links a model. */
 void resetProcessStateForTests(void);
 

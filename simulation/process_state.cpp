@@ -15,6 +15,7 @@ uint64_t atolZeroIterations = 0;
 void resetProcessStateForTests(void) {
   resetRuntimeStateForTests();
   ierode_ = 0;
+  xeruni_ = XerUnits{};
   delayHandler.clear();
   timeEventQueue.clear();
   tooMuchWorkCounter = 0;

@@ -230,29 +230,41 @@ TEST_P(Droots, ReturnsTheRightEndOfABracketNoWiderThanHmin) {
 INSTANTIATE_TEST_SUITE_P(
     Functions, Droots,
     ::testing::Values(
-        RootSearchCase{"Cubic", 1, [](double x, double* g) { g[0] = x * x * x - 0.3; }, 2,
-                       std::cbrt(0.3), {1}},
+        RootSearchCase{"Cubic",
+                       1,
+                       [](double x, double* g) { g[0] = x * x * x - 0.3; },
+                       2,
+                       std::cbrt(0.3),
+                       {1}},
         // Strongly convex: plain regula falsi would keep the left end for
         // ever; the weighting of the secant rule moves it.
-        RootSearchCase{"SteepExponential", 1,
-                       [](double x, double* g) { g[0] = std::exp(30.0 * (x - 0.9)) - 1.0; }, 2,
-                       0.9, {1}},
+        RootSearchCase{"SteepExponential",
+                       1,
+                       [](double x, double* g) { g[0] = std::exp(30.0 * (x - 0.9)) - 1.0; },
+                       2,
+                       0.9,
+                       {1}},
         // The earlier of two crossings is located; the later one stays
         // outside the final bracket.
-        RootSearchCase{"EarlierOfTwo", 2,
+        RootSearchCase{"EarlierOfTwo",
+                       2,
                        [](double x, double* g) {
                          g[0] = std::exp(x) - 2.0;
                          g[1] = x * x * x - 0.3;
                        },
-                       2, std::cbrt(0.3), {0, 1}},
-        RootSearchCase{"ZeroAtRightEndOnly", 2,
+                       2,
+                       std::cbrt(0.3),
+                       {0, 1}},
+        RootSearchCase{"ZeroAtRightEndOnly",
+                       2,
                        [](double x, double* g) {
                          g[0] = x - 1.0;
                          g[1] = 1.0;
                        },
-                       3, 1.0, {1, 0}},
-        RootSearchCase{"NoCrossing", 1, [](double x, double* g) { g[0] = x + 1.0; }, 4, 1.0,
-                       {}}),
+                       3,
+                       1.0,
+                       {1, 0}},
+        RootSearchCase{"NoCrossing", 1, [](double x, double* g) { g[0] = x + 1.0; }, 4, 1.0, {}}),
     [](const ::testing::TestParamInfo<RootSearchCase>& i) { return std::string(i.param.name); });
 
 // ---- Stiff and differential-algebraic problems.
@@ -390,44 +402,6 @@ TEST_F(Dasrt, ComputesConsistentInitialDerivative) {
   EXPECT_NEAR(p.y[0], std::exp(-1.0), 1e-7);
   EXPECT_NEAR(p.y[1], 2.0 * std::exp(-1.0), 1e-7);
   EXPECT_NEAR(p.yprime[0], -std::exp(-1.0), 1e-5);
-}
-
-// Diffusion y' = A y with A = tridiag(1, -2, 1) on N points: the start
-// vector sin(i pi / (N + 1)) is an eigenvector with eigenvalue
-// -2 (1 - cos(pi / (N + 1))), so y(t) = exp(lambda t) y(0).
-constexpr int32_t kDiffusionN = 8;
-
-// Counts its calls in ipar(1).
-int diffusion_res(double*, double* y, double* yp, double* delta, int32_t*, double*, int32_t* ipar) {
-  ++ipar[0];
-  for (int32_t i = 0; i < kDiffusionN; ++i) {
-    const double left = i > 0 ? y[i - 1] : 0.0;
-    const double right = i + 1 < kDiffusionN ? y[i + 1] : 0.0;
-    delta[i] = left - 2.0 * y[i] + right - yp[i];
-  }
-  return 0;
-}
-
-// A - cj I, densely.
-int diffusion_jac_dense(double*, double*, double*, double* pd, double* cj, double*, int32_t*) {
-  for (int32_t i = 1; i <= kDiffusionN; ++i) {
-    pd[(i - 1) + (i - 1) * kDiffusionN] = -2.0 - *cj;
-    if (i > 1) pd[(i - 1) + (i - 2) * kDiffusionN] = 1.0;
-    if (i < kDiffusionN) pd[(i - 1) + i * kDiffusionN] = 1.0;
-  }
-  return 0;
-}
-
-// A - cj I in band storage, ML = MU = 1: row i, column j at (i - j + 3, j),
-// leading dimension 4.
-int diffusion_jac_band(double*, double*, double*, double* pd, double* cj, double*, int32_t*) {
-  auto at = [pd](int32_t i, int32_t j) -> double& { return pd[(i - j + 3 - 1) + (j - 1) * 4]; };
-  for (int32_t i = 1; i <= kDiffusionN; ++i) {
-    at(i, i) = -2.0 - *cj;
-    if (i > 1) at(i, i - 1) = 1.0;
-    if (i < kDiffusionN) at(i, i + 1) = 1.0;
-  }
-  return 0;
 }
 
 struct MatrixCase {
