@@ -170,7 +170,8 @@ int xerprn_(const char* PREFIX, int32_t* NPREF, const char* MESSG, int32_t* NWRA
     if (iu[i - 1] == 0) iu[i - 1] = i1mach_(&i4);
   }
 
-  lpref = *NPREF < 0 ? i_len(PREFIX, prefix_len) : *NPREF;
+  // Never more than PREFIX holds: a larger NPREF would read past it.
+  lpref = *NPREF < 0 ? i_len(PREFIX, prefix_len) : std::min(*NPREF, i_len(PREFIX, prefix_len));
   lpref = std::min(16, lpref);
   if (lpref != 0) std::copy(PREFIX, PREFIX + lpref, cbuff);
   lwrap = std::max(16, std::min(132, *NWRAP));

@@ -171,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrnCase{"BlankMessagePrintsPrefixAndOneBlank", " *  ", -1, "   ", 72, " *   \n"},
         PrnCase{"EmptyMessageWithoutPrefixPrintsOneBlank", "", 0, "", 72, " \n"},
         PrnCase{"PositiveNprefTakesThatMuchOfThePrefix", " ***", 2, "X", 72, " *X\n"},
+        PrnCase{"NprefBeyondThePrefixTakesAllOfIt", ">>", 10, "X", 72, ">>X\n"},
         PrnCase{"PrefixIsCutToSixteenCharacters", "0123456789ABCDEFGH", -1, "X", 72,
                 "0123456789ABCDEFX\n"},
         PrnCase{"WidthBelowSixteenIsRaised", "", 0, std::string(20, 'X'), 4,
