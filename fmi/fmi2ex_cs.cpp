@@ -1,7 +1,6 @@
 /* FMI 2.0 co-simulation functions: setup, initialization mode, cancel step, status queries. */
 #include <math.h>
 
-#include "c_runtime/oskm_global.h"
 #include "fmi/fmi_export_cs.h"
 #include "fmi/fmi_export_util.h"
 #include "fmi/fmi_impl.h"
