@@ -28,7 +28,7 @@
 #include "c_runtime/ModelicaUtilities.h"
 #include "c_runtime/base_array.h"
 #include "c_runtime/memory_pool.h"
-#include "c_runtime/oskm_global.h"
+#include "c_runtime/oskm_assert.h"
 
 /* ---- Shared helpers (base_array.cpp) ---- */
 

@@ -6,7 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "c_runtime/oskm_global.h"
+#include "c_runtime/modelica_types.h"
 
 /* A row-major block of elements described by its dimension sizes. The record owns
  * nothing: dimension vectors come from the size pool (or the caller), elements from the

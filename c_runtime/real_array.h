@@ -6,7 +6,7 @@
 #include <stddef.h>
 
 #include "c_runtime/base_array.h"
-#include "c_runtime/oskm_global.h"
+#include "c_runtime/modelica_types.h"
 
 /* Conventions: arrays are passed by pointer, destination last unless a declaration says
  * otherwise; subscripts are 0-based; value memory is a caller-owned block of doubles with
