@@ -92,15 +92,17 @@ bool calculate_homotopy_tangent(unsigned long n, double* t, double* matrix, doub
 
 /* Minimum-norm least-squares Newton iteration from the predicted point y1 (with
  * its Jacobian in J, overwritten) into y2; at most 1000 iterations, stops when
- * the residual's sum of squares falls below 0.001 (converged) or the contraction
- * factor exceeds 1 (not converged). Writes the residual norm at y1 to *y0size and
- * the first contraction factor to *theta0. Returns whether it converged. */
+ * the residual's sum of squares falls below 0.001 (converged), the contraction
+ * factor exceeds 1 or the sum is not a number (not converged). Writes the residual
+ * norm at y1 to *y0size and the first contraction factor to *theta0. Returns
+ * whether it converged. */
 bool homotopy_corrector(unsigned long n, homotopy_fn_t residual, homotopy_jacobian_fn_t jacobian,
                         const double* xs, const double* y1, double* y2, double* F, double* J,
                         double* work, int lwork, int* count, double* y0size, double* theta0);
 
 /* Corrector of the mixed variant: at most 100 line-searched, bracketed Newton
- * steps; converged below a sum of squares of 0.1. Points hold n+1+m values. */
+ * steps; converged below a sum of squares of 0.1, not converged on a contraction
+ * factor of 1 or more or a sum that is not a number. Points hold n+1+m values. */
 bool homotopy_mixed_corrector(unsigned long n, unsigned long m, homotopy_discrete_fn_t discrete,
                               homotopy_fn_t residual, homotopy_jacobian_fn_t jacobian,
                               const double* xs, const double* y1, double* y2, double* F, double* J,
