@@ -147,9 +147,9 @@ enum NonlinearSolverStatus : int {
 };
 
 /* Residual and Jacobian of the system, in MINPACK's shape; all arguments by address.
- * *iflag 1: write the n residuals at x into fvec. *iflag 2: write the n x n Jacobian at
- * x into fjac, column-major with leading dimension *ldfjac (fvec may be null). Setting
- * *iflag negative reports a failed evaluation. */
+ * *iflag 1: write the n residuals at x into fvec (fjac and ldfjac may be null). *iflag 2:
+ * write the n x n Jacobian at x into fjac, column-major with leading dimension *ldfjac
+ * (fvec may be null). Setting *iflag negative reports a failed evaluation. */
 typedef void (*nls_residual_jacobian_fn_t)(int* n, double* x, double* fvec, double* fjac,
                                            int* ldfjac, int* iflag);
 /* Residual of the system: writes the n residuals at x into fvec for any non-negative
