@@ -19,14 +19,15 @@ int chunkFunction_5(DATA* data) {
   return 1;
 }
 
-template <size_t N>
-int copyAliases(DATA* data, const AliasCopy (&copies)[N]) {
-  for (const AliasCopy& copy : copies) data->algebraics[copy.target] = valueOf(data, copy.source);
+int chunkFunction_6(DATA* data) {
+  copyOutputBlock6Aliases(data);
   return 1;
 }
 
-int chunkFunction_6(DATA* data) { return copyAliases(data, outputBlock6Copies); }
-int chunkFunction_7(DATA* data) { return copyAliases(data, outputBlock7Copies); }
+int chunkFunction_7(DATA* data) {
+  copyOutputBlock7Aliases(data);
+  return 1;
+}
 
 }  // namespace
 
