@@ -11,10 +11,10 @@ namespace {
 #include "model/ascent_fmu_alias_gen.inc"
 #include "model/ascent_fmu_output_gen.inc"
 
-/* Output block 5; takes its assertion scratch on every evaluation. */
+/* Output block 5; its assertions take their string scratch from the pool only when one
+ * fails. */
 int chunkFunction_5(DATA* data) {
   modelica_string buffers[ASSERTION_BUFFERS];
-  allocAssertionBuffers(buffers);
   outputBlock5Equations(data, buffers);
   return 1;
 }
