@@ -17,8 +17,8 @@
 #include "c_runtime/array_core.h"
 #include "c_runtime/index_spec.h"
 #include "c_runtime/memory_pool.h"
-#include "c_runtime/oskm_global.h"
-#include "simulation/simulation_error_codes.h"
+#include "c_runtime/oskm_assert.h"
+#include "c_runtime/terminate_simulation.h"
 
 namespace {
 // Each kind file gets its own private copy of this address computation.

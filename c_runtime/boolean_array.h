@@ -7,7 +7,7 @@
 #include <stddef.h>
 
 #include "c_runtime/base_array.h"
-#include "c_runtime/oskm_global.h"
+#include "c_runtime/modelica_types.h"
 
 /* Conventions as in c_runtime/real_array.h; elements come from the boolean pool. Storing a
  * value given wider than a byte keeps its low 8 bits. */

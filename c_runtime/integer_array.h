@@ -7,7 +7,7 @@
 #include <stddef.h>
 
 #include "c_runtime/base_array.h"
-#include "c_runtime/oskm_global.h"
+#include "c_runtime/modelica_types.h"
 
 /* Conventions as in c_runtime/real_array.h; elements come from the integer pool. The
  * operations that count elements (allocation and release of the data, the value-memory and
