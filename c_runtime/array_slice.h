@@ -80,6 +80,23 @@ inline void keptCounters(const index_spec_t* spec, const size_t* counters, size_
   }
 }
 
+/* Walks the selection of `spec` over an array of the given sizes: visit(counters, kept) at
+ * each position, `kept` holding the counters of its keptCount 'A' and 'W' dimensions. The
+ * temporaries live between a pool mark and its restore; an empty selection visits nothing. */
+template <class Visit>
+void walkSelection(const index_spec_t* spec, const size_t* sizes, size_t keptCount, Visit visit) {
+  if (selectsNothing(spec, sizes)) return;
+  const memory_state_t mark = get_memory_state();
+  const size_t* counts = index_spec_alloc_provide_dim_size(spec, sizes);
+  size_t* counters = zeros(spec->ndims);
+  size_t* kept = size_alloc(keptCount);
+  do {
+    keptCounters(spec, counters, kept);
+    visit(counters, kept);
+  } while (!next_index(spec->ndims, counters, counts));
+  restore_memory_state(mark);
+}
+
 /* The selected elements of src into dst, already shaped for the slice. */
 template <class K>
 void gather(const base_array_s* src, const index_spec_t* spec, base_array_s* dst) {
@@ -88,17 +105,10 @@ void gather(const base_array_s* src, const index_spec_t* spec, base_array_s* dst
   OSKM_ASSERT(index_spec_ok(spec));
   OSKM_ASSERT(index_spec_fit_base_array(spec, src));
   OSKM_ASSERT(index_spec_number_of_array_dimensions(spec) == dst->ndims);
-  if (selectsNothing(spec, src->dim_size)) return;
-  const memory_state_t mark = get_memory_state();
-  const size_t* counts = index_spec_alloc_provide_dim_size(spec, src->dim_size);
-  size_t* counters = zeros(src->ndims);
-  size_t* dstSubs = size_alloc(dst->ndims);
-  do {
-    keptCounters(spec, counters, dstSubs);
-    elements<K>(dst)[calc_base_index(dst->ndims, dstSubs, dst)] =
+  walkSelection(spec, src->dim_size, dst->ndims, [&](const size_t* counters, const size_t* kept) {
+    elements<K>(dst)[calc_base_index(dst->ndims, kept, dst)] =
         elements<K>(src)[calc_base_index_spec(src->ndims, counters, src, spec)];
-  } while (!next_index(src->ndims, counters, counts));
-  restore_memory_state(mark);
+  });
 }
 
 template <class K>
@@ -118,17 +128,11 @@ void scatter(const base_array_s* src, base_array_s* dst, const index_spec_t* dst
   OSKM_ASSERT(base_array_ok(dst));
   OSKM_ASSERT(index_spec_fit_base_array(dst_spec, dst));
   OSKM_ASSERT(index_spec_number_of_array_dimensions(dst_spec) == src->ndims);
-  if (selectsNothing(dst_spec, dst->dim_size)) return;
-  const memory_state_t mark = get_memory_state();
-  const size_t* counts = index_spec_alloc_provide_dim_size(dst_spec, dst->dim_size);
-  size_t* counters = zeros(dst->ndims);
-  size_t* srcSubs = size_alloc(src->ndims);
-  do {
-    keptCounters(dst_spec, counters, srcSubs);
-    elements<K>(dst)[calc_base_index_spec(dst->ndims, counters, dst, dst_spec)] =
-        elements<K>(src)[calc_base_index(src->ndims, srcSubs, src)];
-  } while (!next_index(dst->ndims, counters, counts));
-  restore_memory_state(mark);
+  walkSelection(dst_spec, dst->dim_size, src->ndims,
+                [&](const size_t* counters, const size_t* kept) {
+                  elements<K>(dst)[calc_base_index_spec(dst->ndims, counters, dst, dst_spec)] =
+                      elements<K>(src)[calc_base_index(src->ndims, kept, src)];
+                });
 }
 
 /* The selected doubles of value memory with the given sizes, converted, into dst. */
@@ -140,21 +144,14 @@ void gatherMem(const modelica_real* mem, const index_spec_t* spec, base_array_s*
   const size_t j = index_spec_number_of_array_dimensions(spec);
   OSKM_ASSERT(j == dst->ndims);
   requireFitsMemory(spec, spec->ndims, sizes);
-  if (selectsNothing(spec, sizes)) return;
-  const memory_state_t mark = get_memory_state();
-  const size_t* counts = index_spec_alloc_provide_dim_size(spec, sizes);
-  size_t* counters = zeros(spec->ndims);
-  size_t* dstSubs = size_alloc(dst->ndims);
-  do {
-    keptCounters(spec, counters, dstSubs);
+  walkSelection(spec, sizes, dst->ndims, [&](const size_t* counters, const size_t* kept) {
     size_t offset = 0;
     for (size_t d = 0; d < spec->ndims; ++d) {
       const size_t sub = spec->index[d] ? spec->index[d][counters[d]] - 1 : counters[d];
       offset = offset * sizes[d] + sub;
     }
-    *array_core::calcIndex<K>(dst->ndims, dstSubs, dst) = K::fromValue(mem[offset]);
-  } while (!next_index(spec->ndims, counters, counts));
-  restore_memory_state(mark);
+    *array_core::calcIndex<K>(dst->ndims, kept, dst) = K::fromValue(mem[offset]);
+  });
 }
 
 template <class K>
