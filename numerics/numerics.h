@@ -1,6 +1,6 @@
 /* Numerical routines: DAE integration with root finding (DASRT), the DASSL
  * step machinery, the LINPACK LU subset, the message writer and machine
- * constants.
+ * constants, and the derivative-free minimiser NEWUOA.
  *
  * Every routine keeps the calling style of its published Fortran version:
  * every argument by reference, 32-bit integers, arrays counted from 1,
@@ -144,6 +144,64 @@ double d1mach_(int32_t* i);
 
 /* Integer machine constants I = 1..16; another I ends the process. */
 int32_t i1mach_(int32_t* i);
+
+/* ---- Minimisers ---------------------------------------------------------- */
+
+/* The objective of the minimisers: stores F(X) into *F for the N values X.
+ * N is the very address the caller gave the minimiser. */
+typedef void (*minimiser_fn)(int32_t* n, double* x, double* f);
+
+/* ---- NEWUOA (newuoa.cpp, newuob.cpp, trsapp.cpp, biglag.cpp, bigden.cpp,
+ *      update.cpp) ---------------------------------------------------------- */
+
+/* Minimises CALFUN over N variables from X without derivatives by a quadratic
+ * model interpolating F at NPT points, N+2 <= NPT <= (N+1)(N+2)/2 (otherwise a
+ * message, X unchanged, CALFUN not called). RHO falls from RHOBEG to RHOEND
+ * (RHOBEG > RHOEND > 0, the caller's to ensure); at most max(MAXFUN, 1) calls.
+ * W needs (NPT+13)*(NPT+N) + 3*N*(N+3)/2 doubles. IPRINT 0..3: the amount of
+ * output on standard output. On return X is the best point found. No status:
+ * early stops are only printed. Always returns 0. */
+int newuoa_(int32_t* n, int32_t* npt, double* x, double* rhobeg, double* rhoend, int32_t* iprint,
+            int32_t* maxfun, double* w, minimiser_fn calfun);
+
+/* The calculation of newuoa_ on the sub-arrays of its work array; NDIM =
+ * NPT+N is the leading dimension of BMAT. Always returns 0. */
+int newuob_(int32_t* n, int32_t* npt, double* x, double* rhobeg, double* rhoend, int32_t* iprint,
+            int32_t* maxfun, double* xbase, double* xopt, double* xnew, double* xpt, double* fval,
+            double* gq, double* hq, double* pq, double* bmat, double* zmat, int32_t* ndim,
+            double* d, double* vlag, double* w, minimiser_fn calfun);
+
+/* Trust-region step: STEP approximately minimises the model (gradient GQ at
+ * the base point, Hessian HQ packed + sum_k PQ(k) x_k x_k') from XOPT within
+ * the radius DELTA; CRVMIN is the least curvature met by the conjugate
+ * gradients, 0 when the step reached the boundary or the gradient is zero.
+ * D, G, HD, HS are N-element scratch. Always returns 0. */
+int trsapp_(int32_t* n, int32_t* npt, double* xopt, double* xpt, double* gq, double* hq,
+            double* pq, double* delta, double* step, double* d, double* g, double* hd, double* hs,
+            double* crvmin);
+
+/* Model step: D of length DELTA from XOPT making the KNEW-th Lagrange
+ * function large in modulus; ALPHA is the KNEW-th diagonal element of the
+ * leading block of H. HCOL (NPT), GC, GD, S, W (N) are scratch. Always
+ * returns 0. */
+int biglag_(int32_t* n, int32_t* npt, double* xopt, double* xpt, double* bmat, double* zmat,
+            int32_t* idz, int32_t* ndim, int32_t* knew, double* delta, double* d, double* alpha,
+            double* hcol, double* gc, double* gd, double* s, double* w);
+
+/* Alternative model step: turns D (same length) to make the denominator of
+ * the update large in modulus; sets VLAG (with 1 added at KOPT), BETA and W
+ * (NDIM) for the new D. S (N), WVEC and PROD (NDIM x 5) are scratch. Always
+ * returns 0. */
+int bigden_(int32_t* n, int32_t* npt, double* xopt, double* xpt, double* bmat, double* zmat,
+            int32_t* idz, int32_t* ndim, int32_t* kopt, int32_t* knew, double* d, double* w,
+            double* vlag, double* beta, double* s, double* wvec, double* prod);
+
+/* Updates BMAT, ZMAT and IDZ of the inverse H of the interpolation system for
+ * the replacement of point KNEW by the trial point with H-vector VLAG and
+ * parameter BETA; VLAG(KNEW) ends 1 smaller; W (NDIM) is scratch. Always
+ * returns 0. */
+int update_(int32_t* n, int32_t* npt, double* bmat, double* zmat, int32_t* idz, int32_t* ndim,
+            double* vlag, double* beta, int32_t* knew, double* w);
 
 #ifdef __cplusplus
 }
