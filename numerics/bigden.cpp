@@ -26,8 +26,9 @@ int bigden_(int32_t* N, int32_t* NPT, double* XOPT, double* XPT, double* BMAT, d
   // BETA (DEN) and of DENOM (DENEX); PAR holds the basis itself.
   static double den[9], denex[9], par[9];
   static int32_t i, j, k, n, npt, ndim, nptm, ksav, iterc, jc, nw, ip, isave;
-  static double alpha, dd, ds, ss, xoptsq, dtest, diff, dstemp, sstemp, ssden, densav, temp,
-      xoptd, xopts, tempa, tempb, tempc, sum, sumold, denold, denmax, angle, step, tau;
+  static bool on_line;
+  static double alpha, dd, ds, ss, xoptsq, dtest, diff, dstemp, sstemp, ssden, densav, temp, xoptd,
+      xopts, tempa, tempb, tempc, sum, sumold, denold, denmax, angle, step, tau;
   n = *N;
   npt = *NPT;
   ndim = *NDIM;
@@ -84,11 +85,15 @@ int bigden_(int32_t* N, int32_t* NPT, double* XOPT, double* XPT, double* BMAT, d
   ssden = dd * ss - ds * ds;
   iterc = 0;
   densav = 0.0;
+  // When every interpolation point lies on the line of D (always so with
+  // one variable) no direction orthogonal to D exists: S = 0 and the angle
+  // stays 0, so D is kept and VLAG, BETA and W are those of D.
+  on_line = ssden <= 1.0e-8 * dd * ss;
 
   for (;;) {
     // S orthogonal to D, of the same length.
     ++iterc;
-    temp = ONE / std::sqrt(ssden);
+    temp = on_line ? 0.0 : ONE / std::sqrt(ssden);
     xoptd = 0.0;
     xopts = 0.0;
     for (i = 1; i <= n; ++i) {
@@ -212,40 +217,45 @@ int bigden_(int32_t* N, int32_t* NPT, double* XOPT, double* XPT, double* BMAT, d
 
     // The angle that maximises the modulus of DENOM: 49 samples, then a
     // parabola through the best and its neighbours.
-    sum = dx(1) + dx(2) + dx(4) + dx(6) + dx(8);
-    denold = sum;
-    denmax = sum;
-    isave = 0;
-    temp = TWOPI / static_cast<double>(IU + 1);
-    pr(1) = ONE;
-    for (i = 1; i <= IU; ++i) {
-      angle = static_cast<double>(i) * temp;
-      pr(2) = std::cos(angle);
-      pr(3) = std::sin(angle);
-      for (j = 4; j <= 8; j += 2) {
-        pr(j) = pr(2) * pr(j - 2) - pr(3) * pr(j - 1);
-        pr(j + 1) = pr(2) * pr(j - 1) + pr(3) * pr(j - 2);
+    if (on_line) {
+      angle = 0.0;
+      pr(1) = ONE;
+    } else {
+      sum = dx(1) + dx(2) + dx(4) + dx(6) + dx(8);
+      denold = sum;
+      denmax = sum;
+      isave = 0;
+      temp = TWOPI / static_cast<double>(IU + 1);
+      pr(1) = ONE;
+      for (i = 1; i <= IU; ++i) {
+        angle = static_cast<double>(i) * temp;
+        pr(2) = std::cos(angle);
+        pr(3) = std::sin(angle);
+        for (j = 4; j <= 8; j += 2) {
+          pr(j) = pr(2) * pr(j - 2) - pr(3) * pr(j - 1);
+          pr(j + 1) = pr(2) * pr(j - 1) + pr(3) * pr(j - 2);
+        }
+        sumold = sum;
+        sum = 0.0;
+        for (j = 1; j <= 9; ++j) sum += dx(j) * pr(j);
+        if (std::fabs(sum) > std::fabs(denmax)) {
+          denmax = sum;
+          isave = i;
+          tempa = sumold;
+        } else if (i == isave + 1) {
+          tempb = sum;
+        }
       }
-      sumold = sum;
-      sum = 0.0;
-      for (j = 1; j <= 9; ++j) sum += dx(j) * pr(j);
-      if (std::fabs(sum) > std::fabs(denmax)) {
-        denmax = sum;
-        isave = i;
-        tempa = sumold;
-      } else if (i == isave + 1) {
-        tempb = sum;
+      if (isave == 0) tempa = sum;
+      if (isave == IU) tempb = denold;
+      step = 0.0;
+      if (tempa != tempb) {
+        tempa -= denmax;
+        tempb -= denmax;
+        step = HALF * (tempa - tempb) / (tempa + tempb);
       }
+      angle = temp * (static_cast<double>(isave) + step);
     }
-    if (isave == 0) tempa = sum;
-    if (isave == IU) tempb = denold;
-    step = 0.0;
-    if (tempa != tempb) {
-      tempa -= denmax;
-      tempb -= denmax;
-      step = HALF * (tempa - tempb) / (tempa + tempb);
-    }
-    angle = temp * (static_cast<double>(isave) + step);
 
     // BETA, DENOM, VLAG and D at the chosen angle.
     pr(2) = std::cos(angle);
@@ -275,7 +285,7 @@ int bigden_(int32_t* N, int32_t* NPT, double* XOPT, double* XPT, double* BMAT, d
       tempa += d(i) * w(i);
       tempb += w(i) * w(i);
     }
-    if (iterc >= n) break;
+    if (on_line || iterc >= n) break;
     if (iterc > 1) densav = std::max(densav, denold);
     if (std::fabs(denmax) <= 1.1 * std::fabs(densav)) break;
     densav = denmax;

@@ -66,11 +66,11 @@ int newuob_(int32_t* N, int32_t* NPT, double* X, double* RHOBEG, double* RHOEND,
             double* D, double* VLAG, double* W, minimiser_fn CALFUN) {
   static double HALF, ONE, TENTH;
   static Stage stage;
-  static int32_t i, j, k, n, npt, ndim, np, nh, nptm, nf, nftest, nfm, nfmm, itemp, ipt, jpt,
-      ih, ip, jp, kopt, knew, ksave, ktemp, nfsav, itest, idz;
+  static int32_t i, j, k, n, npt, ndim, np, nh, nptm, nf, nftest, nfm, nfmm, itemp, ipt, jpt, ih,
+      ip, jp, kopt, knew, ksave, ktemp, nfsav, itest, idz;
   static double f, fopt, fbeg, fsave, rho, delta, dnorm, dsq, dstep, ratio, vquad, diff, diffa,
-      diffb, diffc, crvmin, alpha, beta, xoptsq, rhosq, recip, reciq, xipt, xjpt, temp, tempq,
-      sum, sumz, suma, sumb, bsum, dx, hdiag, distsq, detrat, gqsq, gisq, value;
+      diffb, diffc, crvmin, alpha, beta, xoptsq, rhosq, recip, reciq, xipt, xjpt, temp, tempq, sum,
+      sumz, suma, sumb, bsum, dx, hdiag, distsq, detrat, gqsq, gisq, value;
   n = *N;
   npt = *NPT;
   ndim = *NDIM;

@@ -176,8 +176,8 @@ int newuob_(int32_t* n, int32_t* npt, double* x, double* rhobeg, double* rhoend,
  * the radius DELTA; CRVMIN is the least curvature met by the conjugate
  * gradients, 0 when the step reached the boundary or the gradient is zero.
  * D, G, HD, HS are N-element scratch. Always returns 0. */
-int trsapp_(int32_t* n, int32_t* npt, double* xopt, double* xpt, double* gq, double* hq,
-            double* pq, double* delta, double* step, double* d, double* g, double* hd, double* hs,
+int trsapp_(int32_t* n, int32_t* npt, double* xopt, double* xpt, double* gq, double* hq, double* pq,
+            double* delta, double* step, double* d, double* g, double* hd, double* hs,
             double* crvmin);
 
 /* Model step: D of length DELTA from XOPT making the KNEW-th Lagrange

@@ -41,8 +41,8 @@ void hessian_times(int32_t n, int32_t npt, const numerics::Mat1<double>& xpt,
 
 extern "C" {
 
-int trsapp_(int32_t* N, int32_t* NPT, double* XOPT, double* XPT, double* GQ, double* HQ,
-            double* PQ, double* DELTA, double* STEP, double* D, double* G, double* HD, double* HS,
+int trsapp_(int32_t* N, int32_t* NPT, double* XOPT, double* XPT, double* GQ, double* HQ, double* PQ,
+            double* DELTA, double* STEP, double* D, double* G, double* HD, double* HS,
             double* CRVMIN) {
   static const double HALF = 0.5;
   static const double TWOPI = 8.0 * std::atan(1.0);
