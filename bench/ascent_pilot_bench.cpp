@@ -1,14 +1,16 @@
 /* AscentPilot through the exported functions: a 3600 s run in 1 s communication steps with
- * non-zero inputs (wall time, the record's counters, resident memory), and instantiation with
- * initialization on its own. */
+ * non-zero inputs (wall time, the record's counters, resident memory), instantiation with
+ * initialization on its own, and the BENCH scenario with the heap allocations of its steps. */
 #include <benchmark/benchmark.h>
 #include <stdio.h>
 #include <unistd.h>
 
+#include "bench/allocation_counter.h"
 #include "fmi/fmi2_types.h"
 #include "fmi/fmi_impl.h"
 #include "fmi/solver_data.h"
 #include "simulation/simulation_data.h"
+#include "support/ascent_pilot_experiment.h"
 
 namespace {
 
@@ -46,36 +48,6 @@ fmi2Component initialized() {
   return c;
 }
 
-/* Passes every call on to the instance's integrator and counts the integrator calls: the
- * record counts evaluations and events but not the integrator's work. */
-class CountingSolver : public SolverInterface {
- public:
-  CountingSolver(SolverInterface* inner, const SIM_OPTIONS& options)
-      : SolverInterface(options), inner(inner) {}
-  ~CountingSolver() override { delete inner; }
-  int32_t init() override { return inner->init(); }
-  void postInitialize() override { inner->postInitialize(); }
-  int32_t solve(double tout, SOLVERCALL call, double tstop, SimulationExitCodes* code) override {
-    ++calls;
-    return inner->solve(tout, call, tstop, code);
-  }
-  void getRootInfo(std::vector<bool>* roots) override { inner->getRootInfo(roots); }
-  bool usesStepSizeControl() override { return inner->usesStepSizeControl(); }
-
-  size_t calls = 0;
-
- private:
-  SolverInterface* inner;
-};
-
-/* Puts a counter around the instance's integrator; the solver data owns it from then on. */
-CountingSolver* countIntegratorCalls(fmi2Component c) {
-  SolverData* s = static_cast<FMUInstance*>(c)->solverData;
-  CountingSolver* counter = new CountingSolver(s->solver, s->simOptions);
-  s->solver = counter;
-  return counter;
-}
-
 void BM_InstantiateAndInitialize(benchmark::State& state) {
   for (auto _ : state) {
     fmi2Component c = initialized();
@@ -97,7 +69,7 @@ void BM_Run3600s(benchmark::State& state) {
       state.SkipWithError("initialization failed");
       break;
     }
-    const CountingSolver* integrator = countIntegratorCalls(c);
+    const ascent_pilot::CountingSolver* integrator = ascent_pilot::countIntegrator(c);
     for (int k = 0; k < 3600; ++k) {
       if (fmi2DoStep(c, k, 1.0, 1) != fmi2OK) {
         state.SkipWithError("fmi2DoStep failed");
@@ -123,6 +95,69 @@ void BM_Run3600s(benchmark::State& state) {
   state.counters["rss_after_run_kib"] = residentKiB();
 }
 BENCHMARK(BM_Run3600s)->Unit(benchmark::kMillisecond);
+
+/* BENCH: 3600 communication steps of 1 s with the stepped height (8 limiter switches, 5 input
+ * changes, 2 time events), from instantiation to release. Besides the counters of the
+ * record and the integrator it reports the heap allocations of the steps after the first:
+ * all of them, and those of the quiet steps (one continuing integrator call without a
+ * root, no new input), which should make none. */
+void BM_Bench(benchmark::State& state) {
+  DATA counters{};
+  size_t integratorCalls = 0, quietSteps = 0, quietAllocations = 0, stepAllocations = 0;
+  DASRTWorkCounts work{};
+  for (auto _ : state) {
+    ascent_pilot::ExperimentRun run(ascent_pilot::kBench, &kCallbacks);
+    if (!run.initialize()) {
+      state.SkipWithError("initialization failed");
+      break;
+    }
+    const ascent_pilot::CountingSolver& integrator = *ascent_pilot::countIntegrator(run.instance());
+    quietSteps = quietAllocations = stepAllocations = 0;
+    bool failed = false;
+    for (size_t k = 0; k < run.steps() && !failed; ++k) {
+      const size_t callsBefore = integrator.calls, restartsBefore = integrator.restarts,
+                   rootsBefore = integrator.roots, allocationsBefore = allocation_counter::count();
+      bool inputChanged = false;
+      allocation_counter::enable(k > 0);
+      failed = run.step(k, &inputChanged) != fmi2OK;
+      allocation_counter::enable(false);
+      const size_t allocations = allocation_counter::count() - allocationsBefore;
+      stepAllocations += allocations;
+      if (k > 0 && !inputChanged && integrator.calls == callsBefore + 1 &&
+          integrator.restarts == restartsBefore && integrator.roots == rootsBefore) {
+        ++quietSteps;
+        quietAllocations += allocations;
+      }
+    }
+    if (failed) {
+      state.SkipWithError("fmi2DoStep failed");
+      break;
+    }
+    const DATA* d = static_cast<FMUInstance*>(run.instance())->data;
+    counters.nFunctionODECalls = d->nFunctionODECalls;
+    counters.nEvents = d->nEvents;
+    counters.nStepEvents = d->nStepEvents;
+    counters.largestStepSize = d->largestStepSize;
+    counters.smallestStepSize = d->smallestStepSize;
+    integratorCalls = integrator.calls;
+    work = integrator.total();
+  }
+  state.counters["functionODE_calls"] = static_cast<double>(counters.nFunctionODECalls);
+  state.counters["events"] = static_cast<double>(counters.nEvents);
+  state.counters["step_events"] = static_cast<double>(counters.nStepEvents);
+  state.counters["integrator_calls"] = static_cast<double>(integratorCalls);
+  state.counters["integrator_steps"] = work.steps;
+  state.counters["residuals"] = work.residuals;
+  state.counters["jacobians"] = work.jacobians;
+  state.counters["root_functions"] = work.rootFunctions;
+  state.counters["largest_step"] = counters.largestStepSize;
+  state.counters["smallest_step"] = counters.smallestStepSize;
+  state.counters["allocs_steps_after_first"] = static_cast<double>(stepAllocations);
+  state.counters["quiet_steps"] = static_cast<double>(quietSteps);
+  state.counters["allocs_quiet_steps"] = static_cast<double>(quietAllocations);
+  state.counters["rss_after_run_kib"] = residentKiB();
+}
+BENCHMARK(BM_Bench)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

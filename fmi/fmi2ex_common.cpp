@@ -9,6 +9,7 @@
 #include "fmi/fmi_export_util.h"
 #include "fmi/fmi_impl.h"
 #include "fmi/solver_data.h"
+#include "simulation/model_interface.h"
 #include "simulation/oskm.h"
 #include "simulation/pending_stubs.h"
 #include "simulation/simulation_init.h"

@@ -3,6 +3,7 @@
 
 #include "c_runtime/oskm_global.h"
 #include "fmi/fmi_export_util.h"
+#include "simulation/model_interface.h"
 
 const char* const MSG_INACTIVE_INSTANCE =
     "Instance is no longer the active instance of this process.";

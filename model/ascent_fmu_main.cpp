@@ -3,6 +3,7 @@
 
 #include "model/ascent_fmu_tables.h"
 #include "simulation/model_interface.h"
+#include "simulation/simulation_allocation.h"
 #include "simulation/simulation_data.h"
 
 // Name of the equation function that failed during event iteration; the engine writes it.

@@ -10,6 +10,7 @@
 #include "numerics/fortran_support.h"
 #include "numerics/numerics.h"
 
+using numerics::any_nan;
 using numerics::mat1;
 using numerics::vec1;
 
@@ -570,9 +571,11 @@ error_estimates:
     }
   }
 
-  // Block 9: error test.
+  // Block 9: error test. An estimate that is not a number fails it too (the
+  // norm of a vector whose elements are all not a number is 0, so E itself
+  // is looked at), so the step shrinks and the failure codes end the call.
   err = ck * enorm;
-  if (err > 1.0) goto failure;
+  if (err > 1.0 || std::isnan(err) || any_nan(neq, E)) goto failure;
 
   // Block 11: the step is accepted; choose order and step size.
   *IDID = 1;

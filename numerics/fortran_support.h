@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 // f2c.h defines abs/min/max as macros; take its types and drop the macros.
 #include <f2c.h>
@@ -54,6 +55,14 @@ inline Mat1<T> mat1(T* p, int32_t ld) {
   return Mat1<T>{p, ld};
 }
 
+// Whether any of the n values from p on is not a number.
+inline bool any_nan(int32_t n, const double* p) {
+  for (int32_t i = 0; i < n; ++i) {
+    if (std::isnan(p[i])) return true;
+  }
+  return false;
+}
+
 }  // namespace numerics
 
 extern "C" {
@@ -74,12 +83,31 @@ double dlamch_(const char* cmach, size_t cmach_len);
 integer s_wsfe(cilist* a);
 integer do_fio(ftnint* number, char* ptr, ftnlen len);
 integer e_wsfe(void);
+integer s_wsfi(icilist* a);
+integer e_wsfi(void);
 void s_copy(char* a, const char* b, ftnlen la, ftnlen lb);
+void s_cat(char* lp, char** rpp, ftnint* rnp, ftnint* np, ftnlen ll);
+integer s_cmp(const char* a, const char* b, ftnlen la, ftnlen lb);
+integer i_len(const char* s, ftnlen n);
+integer i_indx(const char* a, const char* b, ftnlen la, ftnlen lb);
 double d_sign(doublereal* a, doublereal* b);
 int s_stop(const char* s, ftnlen n);
 }
 
 namespace numerics {
+
+// Internal write of one integer or real with the format FMT into the LEN
+// characters at BUF, blank-padded: WRITE (BUF, FMT) V.
+template <class T>
+inline void write_internal(char* buf, ftnlen len, const char* fmt, T v) {
+  static_assert(std::is_same<T, integer>::value || std::is_same<T, doublereal>::value,
+                "integer or doublereal");
+  ftnint one = 1;
+  icilist io{0, buf, 0, const_cast<char*>(fmt), len, 1};
+  s_wsfi(&io);
+  do_fio(&one, reinterpret_cast<char*>(&v), static_cast<ftnlen>(sizeof v));
+  e_wsfi();
+}
 
 // Formatted output on unit 6 (standard output) through libf2c: a record is
 // opened with its format by begin_row, takes one put per value and is closed

@@ -1,6 +1,7 @@
-/* Numerical routines: DAE integration with root finding (DASRT), the DASSL
- * step machinery, the LINPACK LU subset, the message writer and machine
- * constants, and the derivative-free minimiser NEWUOA.
+/* Numerical routines: DAE integration with root finding (DASRT) and without
+ * (DASSL), the DASSL step machinery, the LINPACK LU subset, the message
+ * writer and machine constants, the SLATEC-style message handler, and the
+ * derivative-free minimiser NEWUOA.
  *
  * Every routine keeps the calling style of its published Fortran version:
  * every argument by reference, 32-bit integers, arrays counted from 1,
@@ -62,7 +63,10 @@ int ddasrt_(dasrt_res_fn res, int32_t* neq, double* t, double* y, double* yprime
 
 /* Root check of the integrator: JOB 1 at the initial point, 2 at the start of
  * a continuation call, 3 over the interval just covered. IRT: 0 nothing,
- * 1 a root at RWORK(41) with JROOT set, -1 a function stays zero at the start. */
+ * 1 a root at RWORK(41) with JROOT set, -1 a function stays zero at the start,
+ * -2 a root-function value or trial point is not a number (or the search
+ * took more trial points than any bracket of doubles needs): the functions
+ * cannot be watched there, and the driver stops with IDID -11. */
 int drchek_(int32_t* job, dasrt_root_fn g, int32_t* ng, int32_t* neq, double* tn, double* tout,
             double* y, double* yp, double* phi, double* psi, int32_t* kold, double* g0, double* g1,
             double* gx, int32_t* jroot, int32_t* irt, double* uround, int32_t* info3, double* rwork,
@@ -70,10 +74,25 @@ int drchek_(int32_t* job, dasrt_root_fn g, int32_t* ng, int32_t* neq, double* tn
 
 /* Locates a root of G in [X0, X1] by a weighted secant rule, by reverse
  * communication: JFLAG 1 asks for GX = g(X); 2 root at X; 3 a g is exactly
- * zero at X1; 4 no root in the interval. */
+ * zero at X1; 4 no root in the interval; 5 a value of G or the trial point is
+ * not a number, and the search ends without a root. */
 int droots_(int32_t* ng, double* hmin, int32_t* jflag, double* x0, double* x1, double* g0,
             double* g1, double* gx, double* x, int32_t* jroot, int32_t* imax, int32_t* last,
             double* alpha, double* x2);
+
+/* ---- DASSL driver without root finding (ddassl_driver.cpp) -------------- */
+
+/* Integrates F(t, y, y') = 0 from T towards TOUT: ddasrt_ without root
+ * functions (no G, NG, JROOT; IDID 4 never occurs). Needs
+ * LRW >= 40 + (MAXORD+4)*NEQ + LENPD (plus 2*(NEQ/(ML+MU+1))+2 for band
+ * differences) and LIW >= NEQ + 20; IWORK(16) keeps LENPD. Illegal input
+ * (IDID -33) and the failures IDID -2, -3 and -6..-12 are reported through
+ * xermsg_ from routine "DDASSL" of library "SLATEC"; IDID -1 (500 steps in
+ * this call) is not. A call with INFO(1) = -1 is a fatal message: the
+ * process ends. Always returns 0. */
+int ddassl_(dasrt_res_fn res, int32_t* neq, double* t, double* y, double* yprime, double* tout,
+            int32_t* info, double* rtol, double* atol, int32_t* idid, double* rwork, int32_t* lrw,
+            int32_t* iwork, int32_t* liw, double* rpar, int32_t* ipar, dasrt_jac_fn jac);
 
 /* ---- DASSL step machinery (ddassl.cpp) ---------------------------------- */
 
@@ -144,6 +163,46 @@ double d1mach_(int32_t* i);
 
 /* Integer machine constants I = 1..16; another I ends the process. */
 int32_t i1mach_(int32_t* i);
+
+/* ---- SLATEC-style message handler (xermsg.cpp) -------------------------- */
+/* Character arguments are followed, after the last ordinary argument, by
+ * their hidden Fortran lengths (libf2c's ftnlen) in the same order. Unit
+ * numbers are libf2c units; 0 stands for the standard error-message unit 6,
+ * which libf2c connects to standard output. */
+
+/* The list of output units: NUNIT, then IUNIT(1..NUNIT). Zero at load (an
+ * empty list, read as the single unit 0). */
+struct XerUnits {
+  int32_t nunit;
+  int32_t iunit[5];
+};
+extern struct XerUnits xeruni_;
+
+/* Writes MESSG from routine SUBROU of library LIBRAR, framed by a title, its
+ * seriousness and the error number NERR. LEVEL -1 and 0 informative, 1
+ * potentially recoverable, 2 fatal: the process ends with exit status 0
+ * after the message. NERR outside -9999999..99999999, NERR 0 or LEVEL
+ * outside -1..2 end the process after a message of their own. Returns 0. */
+int xermsg_(const char* librar, const char* subrou, const char* messg, int32_t* nerr,
+            int32_t* level, int32_t librar_len, int32_t subrou_len, int32_t messg_len);
+
+/* Prints MESSG on every unit of the list, each line headed by the first
+ * NPREF characters of PREFIX (NPREF < 0: all of it), at most 16; "$$" breaks
+ * a line, longer lines wrap at a blank within NWRAP (clamped to 16..132)
+ * characters. Returns 0. */
+int xerprn_(const char* prefix, int32_t* npref, const char* messg, int32_t* nwrap,
+            int32_t prefix_len, int32_t messg_len);
+
+/* Ends the process with exit status 0, printing nothing. */
+int xerhlt_(void);
+
+/* The unit list into IUNITA(1..N) and its length into N (at most 5); an
+ * empty list first becomes the single unit 0. Returns 0. */
+int xgetua_(int32_t* iunita, int32_t* n);
+
+/* Sets the unit list to IUNITA(1..N) for N = 1..5; another N is a fatal
+ * message (the process ends). Returns 0. */
+int xsetua_(int32_t* iunita, int32_t* n);
 
 /* ---- Minimisers ---------------------------------------------------------- */
 

@@ -233,48 +233,6 @@ typedef struct DATA {
   uint32_t atEvent;            /* an event is being handled: relations compare current values */
 } DATA;
 
-/* ---- Constants of the generated model (exported data) ------------------ */
-
-/* The model identifier string; DATA keeps a pointer to it. */
-ASCENT_EXPORT extern const char* model_name;
-/* The directory the model was exported from; nothing reads it. */
-ASCENT_EXPORT extern const char* model_dir;
-/* Non-zero when jacODE supplies the DAE integrator's iteration matrix. */
-ASCENT_EXPORT extern const int hasAnalyticODEJacobian;
-/* Non-zero when the least-squares initialization runs after initial_function. */
-ASCENT_EXPORT extern const int overDeterminedInitialization;
-
-/* ---- Process-wide record pointer of the generated code ----------------- */
-
-/* The record all generated code works on: the newest instance's record. */
-extern DATA* localData;
-
-/* Stores data (a DATA*) in localData; nothing else. */
-void setLocalData(void* data);
-
-/* ---- Construction and release (generated model) ------------------------ */
-
-/* Allocates and fills the model's record: counts, table pointers, arrays
- * selected by flags (through allocateDataMembers); points localData at it.
- * Returns the record, or null when anything could not be allocated (nothing
- * is left allocated then). Called only by osk_model_create. */
-DATA* initializeDataStruc(DATA_FLAGS flags);
-
-/* Releases the record's arrays through freeDataMembers with the same flags;
- * the record, its sub-records and its table pointers stay. */
-void deInitializeDataStruc(DATA* data, DATA_FLAGS flags);
-
-/* ---- Value arrays (engine) ---------------------------------------------
- * allocateDataMembers creates the arrays that flags select (and the
- * flag-independent ones) with their initial contents and sets the initial
- * counters. Returns 0 on success; non-zero when an allocation failed or a
- * string start value does not fit its buffer (after logging), in which case
- * what it allocated is released again and the record can still be given to
- * freeDataMembers. freeDataMembers releases what allocateDataMembers made
- * under flags and nulls the pointers; a null record does nothing. */
-int allocateDataMembers(DATA* data, DATA_FLAGS flags);
-void freeDataMembers(DATA* data, DATA_FLAGS flags);
-
 #ifdef __cplusplus
 }
 #endif

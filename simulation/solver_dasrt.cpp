@@ -16,7 +16,8 @@
 
 /* Contents:
  *   messages and constants
- *   DASRTSolver: construction, init, solve, getRootInfo, continueWithDASSL, storeSolverStat
+ *   DASRTSolver: construction, init, solve, getRootInfo, continueWithDASSL, storeSolverStat,
+ *   workCounts
  *   callbacks: functionDAE_res, analyticJacobian, dummyJacobianDASSL, dasrtBandedPlacer */
 
 namespace {
@@ -79,9 +80,6 @@ bool anyNaN(const double* values, int32_t n) {
 }
 
 }  // namespace
-
-uint64_t tooMuchWorkCounter = 0;
-uint64_t atolZeroIterations = 0;
 
 DASRTSolver::DASRTSolver(const SIM_OPTIONS& options)
     : SolverInterface(options), ipar(0), jac(dummyJacobianDASSL) {
@@ -298,6 +296,10 @@ void DASRTSolver::storeSolverStat() {
   const double lastStep = RWORK(rwork, 7);
   data->largestStepSize = fmax(data->largestStepSize, lastStep);
   data->smallestStepSize = fmin(data->smallestStepSize, lastStep);
+}
+
+DASRTWorkCounts DASRTSolver::workCounts() const {
+  return {iwork[11 - 1], iwork[12 - 1], iwork[13 - 1], iwork[16 - 1]};
 }
 
 int functionDAE_res(double* t, double* y, double* yprime, double* delta, int* ires, double*,

@@ -13,6 +13,14 @@
 typedef int (*dasrt_jacobian_fn)(double* t, double* y, double* yprime, double* pd, double* cj,
                                  double* rpar, int* ipar);
 
+/* The integrator's work since its last start or restart, which sets every count to 0. */
+struct DASRTWorkCounts {
+  int32_t steps;         /* IWORK(11) */
+  int32_t residuals;     /* IWORK(12): residual evaluations */
+  int32_t jacobians;     /* IWORK(13): iteration-matrix evaluations */
+  int32_t rootFunctions; /* IWORK(16): root-function evaluations */
+};
+
 /* Integrates f(t, y) - y' = 0 of the record globalData points to, with the model's zero
  * crossings as root functions. Sized from that record at construction. */
 class DASRTSolver : public SolverInterface {
@@ -39,6 +47,7 @@ class DASRTSolver : public SolverInterface {
   SimulationExitCodes continueWithDASSL(int* idid, bool valid);
   /* Largest and smallest step size of the record from RWORK(7). */
   void storeSolverStat();
+  DASRTWorkCounts workCounts() const;
 
  private:
   int ipar;

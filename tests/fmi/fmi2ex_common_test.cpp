@@ -10,7 +10,7 @@
 #include "fmi/fmi_export_cs.h"
 #include "fmi/fmi_export_util.h"
 #include "fmi_fixture.h"
-#include "simulation/simulation_data.h"
+#include "simulation/model_interface.h"
 #include "support/std_capture.h"
 
 namespace {

@@ -1,5 +1,6 @@
-// Test fixture for ddasrt_: owns the arrays of one problem and calls the
-// integrator with them. Shared by the integrator tests and the benchmark.
+// Test fixture for the DAE drivers ddasrt_ and ddassl_: owns the arrays of
+// one problem and calls the integrator with them. Shared by the integrator
+// tests and the benchmark.
 #ifndef ASCENT_TESTS_NUMERICS_DASRT_PROBLEM_H
 #define ASCENT_TESTS_NUMERICS_DASRT_PROBLEM_H
 
@@ -19,6 +20,7 @@ struct DasrtProblem {
   dasrt_res_fn res;
   dasrt_jac_fn jac = nullptr;
   dasrt_root_fn g = nullptr;
+  bool root_finding = true;  // false: ddassl_, without G, NG and JROOT
 
   // Arrays sized for a dense matrix and order 5 (plus room for band
   // difference quotients), scalar tolerances tol.
@@ -40,8 +42,21 @@ struct DasrtProblem {
     iwork.assign(liw, 0);
   }
 
+  // The same problem for ddassl_, whose fixed part of RWORK is 40 elements.
+  static DasrtProblem without_roots(int32_t neq_, dasrt_res_fn res_, double tol = 1e-8) {
+    DasrtProblem p(neq_, 0, res_, tol);
+    p.root_finding = false;
+    p.lrw = 40 + 9 * neq_ + neq_ * neq_;
+    return p;
+  }
+
   // One call towards tout; returns IDID.
   int32_t call(double tout) {
+    if (!root_finding) {
+      ddassl_(res, &neq, &t, y.data(), yprime.data(), &tout, info.data(), rtol.data(), atol.data(),
+              &idid, rwork.data(), &lrw, iwork.data(), &liw, rpar.data(), ipar.data(), jac);
+      return idid;
+    }
     ddasrt_(res, &neq, &t, y.data(), yprime.data(), &tout, info.data(), rtol.data(), atol.data(),
             &idid, rwork.data(), &lrw, iwork.data(), &liw, rpar.data(), ipar.data(), jac, g, &ng,
             jroot.data());
@@ -117,6 +132,47 @@ inline int robertson_jac(double*, double* y, double*, double* pd, double* cj, do
   a(3, 1) = 1.0;
   a(3, 2) = 1.0;
   a(3, 3) = 1.0;
+  return 0;
+}
+
+// Diffusion y' = A y with A = tridiag(1, -2, 1) on N points: the start
+// vector sin(i pi / (N + 1)) is an eigenvector with eigenvalue
+// -2 (1 - cos(pi / (N + 1))), so y(t) = exp(lambda t) y(0).
+constexpr int32_t kDiffusionN = 8;
+
+// Counts its calls in ipar(1).
+inline int diffusion_res(double*, double* y, double* yp, double* delta, int32_t*, double*,
+                         int32_t* ipar) {
+  ++ipar[0];
+  for (int32_t i = 0; i < kDiffusionN; ++i) {
+    const double left = i > 0 ? y[i - 1] : 0.0;
+    const double right = i + 1 < kDiffusionN ? y[i + 1] : 0.0;
+    delta[i] = left - 2.0 * y[i] + right - yp[i];
+  }
+  return 0;
+}
+
+// A - cj I, densely.
+inline int diffusion_jac_dense(double*, double*, double*, double* pd, double* cj, double*,
+                               int32_t*) {
+  for (int32_t i = 1; i <= kDiffusionN; ++i) {
+    pd[(i - 1) + (i - 1) * kDiffusionN] = -2.0 - *cj;
+    if (i > 1) pd[(i - 1) + (i - 2) * kDiffusionN] = 1.0;
+    if (i < kDiffusionN) pd[(i - 1) + i * kDiffusionN] = 1.0;
+  }
+  return 0;
+}
+
+// A - cj I in band storage, ML = MU = 1: row i, column j at (i - j + 3, j),
+// leading dimension 4.
+inline int diffusion_jac_band(double*, double*, double*, double* pd, double* cj, double*,
+                              int32_t*) {
+  auto at = [pd](int32_t i, int32_t j) -> double& { return pd[(i - j + 3 - 1) + (j - 1) * 4]; };
+  for (int32_t i = 1; i <= kDiffusionN; ++i) {
+    at(i, i) = -2.0 - *cj;
+    if (i > 1) at(i, i - 1) = 1.0;
+    if (i < kDiffusionN) at(i, i + 1) = 1.0;
+  }
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -229,29 +230,41 @@ TEST_P(Droots, ReturnsTheRightEndOfABracketNoWiderThanHmin) {
 INSTANTIATE_TEST_SUITE_P(
     Functions, Droots,
     ::testing::Values(
-        RootSearchCase{"Cubic", 1, [](double x, double* g) { g[0] = x * x * x - 0.3; }, 2,
-                       std::cbrt(0.3), {1}},
+        RootSearchCase{"Cubic",
+                       1,
+                       [](double x, double* g) { g[0] = x * x * x - 0.3; },
+                       2,
+                       std::cbrt(0.3),
+                       {1}},
         // Strongly convex: plain regula falsi would keep the left end for
         // ever; the weighting of the secant rule moves it.
-        RootSearchCase{"SteepExponential", 1,
-                       [](double x, double* g) { g[0] = std::exp(30.0 * (x - 0.9)) - 1.0; }, 2,
-                       0.9, {1}},
+        RootSearchCase{"SteepExponential",
+                       1,
+                       [](double x, double* g) { g[0] = std::exp(30.0 * (x - 0.9)) - 1.0; },
+                       2,
+                       0.9,
+                       {1}},
         // The earlier of two crossings is located; the later one stays
         // outside the final bracket.
-        RootSearchCase{"EarlierOfTwo", 2,
+        RootSearchCase{"EarlierOfTwo",
+                       2,
                        [](double x, double* g) {
                          g[0] = std::exp(x) - 2.0;
                          g[1] = x * x * x - 0.3;
                        },
-                       2, std::cbrt(0.3), {0, 1}},
-        RootSearchCase{"ZeroAtRightEndOnly", 2,
+                       2,
+                       std::cbrt(0.3),
+                       {0, 1}},
+        RootSearchCase{"ZeroAtRightEndOnly",
+                       2,
                        [](double x, double* g) {
                          g[0] = x - 1.0;
                          g[1] = 1.0;
                        },
-                       3, 1.0, {1, 0}},
-        RootSearchCase{"NoCrossing", 1, [](double x, double* g) { g[0] = x + 1.0; }, 4, 1.0,
-                       {}}),
+                       3,
+                       1.0,
+                       {1, 0}},
+        RootSearchCase{"NoCrossing", 1, [](double x, double* g) { g[0] = x + 1.0; }, 4, 1.0, {}}),
     [](const ::testing::TestParamInfo<RootSearchCase>& i) { return std::string(i.param.name); });
 
 // ---- Stiff and differential-algebraic problems.
@@ -389,44 +402,6 @@ TEST_F(Dasrt, ComputesConsistentInitialDerivative) {
   EXPECT_NEAR(p.y[0], std::exp(-1.0), 1e-7);
   EXPECT_NEAR(p.y[1], 2.0 * std::exp(-1.0), 1e-7);
   EXPECT_NEAR(p.yprime[0], -std::exp(-1.0), 1e-5);
-}
-
-// Diffusion y' = A y with A = tridiag(1, -2, 1) on N points: the start
-// vector sin(i pi / (N + 1)) is an eigenvector with eigenvalue
-// -2 (1 - cos(pi / (N + 1))), so y(t) = exp(lambda t) y(0).
-constexpr int32_t kDiffusionN = 8;
-
-// Counts its calls in ipar(1).
-int diffusion_res(double*, double* y, double* yp, double* delta, int32_t*, double*, int32_t* ipar) {
-  ++ipar[0];
-  for (int32_t i = 0; i < kDiffusionN; ++i) {
-    const double left = i > 0 ? y[i - 1] : 0.0;
-    const double right = i + 1 < kDiffusionN ? y[i + 1] : 0.0;
-    delta[i] = left - 2.0 * y[i] + right - yp[i];
-  }
-  return 0;
-}
-
-// A - cj I, densely.
-int diffusion_jac_dense(double*, double*, double*, double* pd, double* cj, double*, int32_t*) {
-  for (int32_t i = 1; i <= kDiffusionN; ++i) {
-    pd[(i - 1) + (i - 1) * kDiffusionN] = -2.0 - *cj;
-    if (i > 1) pd[(i - 1) + (i - 2) * kDiffusionN] = 1.0;
-    if (i < kDiffusionN) pd[(i - 1) + i * kDiffusionN] = 1.0;
-  }
-  return 0;
-}
-
-// A - cj I in band storage, ML = MU = 1: row i, column j at (i - j + 3, j),
-// leading dimension 4.
-int diffusion_jac_band(double*, double*, double*, double* pd, double* cj, double*, int32_t*) {
-  auto at = [pd](int32_t i, int32_t j) -> double& { return pd[(i - j + 3 - 1) + (j - 1) * 4]; };
-  for (int32_t i = 1; i <= kDiffusionN; ++i) {
-    at(i, i) = -2.0 - *cj;
-    if (i > 1) at(i, i - 1) = 1.0;
-    if (i < kDiffusionN) at(i, i + 1) = 1.0;
-  }
-  return 0;
 }
 
 struct MatrixCase {
@@ -891,5 +866,161 @@ TEST_F(Dasrt, ContinuationWithToutEqualToT) {
             "      In above,  R1 =   .5000000000000E+00   R2 =   .5000000000000E+00\n");
   EXPECT_EQ(p.idid, -33);
 }
+
+// ---- Values that are not a number end the call instead of the search or
+// the step going on for ever.
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+struct NotANumberSearchCase {
+  const char* name;
+  double x1;
+  void (*g)(double x, double* out);
+};
+
+class DrootsNotANumber : public ::testing::TestWithParam<NotANumberSearchCase> {};
+
+TEST_P(DrootsNotANumber, EndsTheSearchAtOnce) {
+  const NotANumberSearchCase& c = GetParam();
+  int32_t ng = 1, jflag = 0, imax = 0, last = 0, jroot = -1;
+  double hmin = 1e-10, x0 = 0.0, x1 = c.x1, x = -1.0, alpha = 0.0, x2 = 0.0;
+  double g0, g1, gx = 0.0;
+  c.g(x0, &g0);
+  c.g(x1, &g1);
+  int32_t calls = 0;
+  for (;;) {
+    droots_(&ng, &hmin, &jflag, &x0, &x1, &g0, &g1, &gx, &x, &jroot, &imax, &last, &alpha, &x2);
+    ++calls;
+    if (jflag != 1) break;
+    ASSERT_LT(calls, 60) << "the search goes on";
+    c.g(x, &gx);
+  }
+  EXPECT_EQ(jflag, 5);
+  EXPECT_LE(calls, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrootsNotANumber,
+    ::testing::Values(
+        // The right end itself cannot be evaluated.
+        NotANumberSearchCase{"AtTheRightEnd", 1.0,
+                             [](double x, double* g) { *g = x < 0.5 ? 1.0 : kNaN; }},
+        // A sign change between the ends, but the secant point hits a hole.
+        NotANumberSearchCase{
+            "AtTheTrialPoint", 1.0,
+            [](double x, double* g) { *g = (x > 0.2 && x < 0.95) ? kNaN : x - 0.9; }},
+        // An infinite right end makes the secant point itself not a number.
+        NotANumberSearchCase{"TrialPointItself", kInf,
+                             [](double x, double* g) { *g = x < 1.0 ? -1.0 : 1.0; }}),
+    [](const ::testing::TestParamInfo<NotANumberSearchCase>& i) {
+      return std::string(i.param.name);
+    });
+
+// g = y - 0.5 until t = 0.3, not a number from there on; y = exp(-t) never
+// reaches 0.5 before t = 0.3.
+int root_not_a_number_late(int32_t*, double* t, double* y, int32_t*, double* g, double*, int32_t*) {
+  g[0] = *t < 0.3 ? y[0] - 0.5 : kNaN;
+  return 0;
+}
+
+int root_not_a_number_at_start(int32_t*, double*, double*, int32_t*, double* g, double*, int32_t*) {
+  g[0] = kNaN;
+  return 0;
+}
+
+struct RootNotANumberCase {
+  const char* name;
+  dasrt_root_fn g;
+  double last_time;  // the call ends at or before this time
+};
+
+class DasrtRootNotANumber : public ::testing::TestWithParam<RootNotANumberCase> {
+ protected:
+  void TearDown() override { ierode_ = 0; }
+};
+
+TEST_P(DasrtRootNotANumber, StopsWithMinus11AtTheLastStep) {
+  const RootNotANumberCase& c = GetParam();
+  DasrtProblem p(1, 1, decay_res, 1e-8);
+  p.g = c.g;
+  p.rpar[0] = 1.0;
+  p.y[0] = 1.0;
+  p.yprime[0] = -1.0;
+  ASSERT_EQ(p.call(2.0), -11);
+  EXPECT_EQ(p.info[0], -1);
+  // Returned at the integrator's own time with the solution there.
+  EXPECT_EQ(p.t, p.tn());
+  EXPECT_LE(p.t, c.last_time);
+  EXPECT_NEAR(p.y[0], std::exp(-p.t), 1e-6);
+  EXPECT_NEAR(p.yprime[0], -std::exp(-p.t), 1e-5);
+  // One evaluation per step, and the search stops at the first bad value.
+  EXPECT_LE(p.nge(), p.nst() + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DasrtRootNotANumber,
+    ::testing::Values(RootNotANumberCase{"AtTheInitialPoint", root_not_a_number_at_start, 0.0},
+                      // The step that passes t = 0.3 may reach beyond it.
+                      RootNotANumberCase{"AfterSomeSteps", root_not_a_number_late, 1.0}),
+    [](const ::testing::TestParamInfo<RootNotANumberCase>& i) {
+      return std::string(i.param.name);
+    });
+
+// Residual of the oscillator (coupled) or of two independent decays, whose
+// second component is not a number from t = 0.5 on.
+int oscillator_not_a_number_late(double* t, double* y, double* yp, double* delta, int32_t*, double*,
+                                 int32_t*) {
+  delta[0] = y[1] - yp[0];
+  delta[1] = *t < 0.5 ? -y[0] - yp[1] : kNaN;
+  return 0;
+}
+
+int decays_not_a_number_late(double* t, double* y, double* yp, double* delta, int32_t*, double*,
+                             int32_t*) {
+  delta[0] = -y[0] - yp[0];
+  delta[1] = *t < 0.5 ? -y[1] - yp[1] : kNaN;
+  return 0;
+}
+
+struct ErrorNotANumberCase {
+  const char* name;
+  dasrt_res_fn res;
+  std::vector<double> y0, yp0;
+};
+
+class DasrtErrorNotANumber : public ::testing::TestWithParam<ErrorNotANumberCase> {
+ protected:
+  void TearDown() override { ierode_ = 0; }
+};
+
+TEST_P(DasrtErrorNotANumber, FailsTheErrorTestUntilTheStepIsTooSmall) {
+  // The coupled system spreads the value to every component of the
+  // correction, whose norm is then 0; the independent one keeps it in one
+  // component, whose norm is not a number. Neither step may be accepted.
+  const ErrorNotANumberCase& c = GetParam();
+  DasrtProblem p(2, 0, c.res, 1e-8);
+  p.y = c.y0;
+  p.yprime = c.yp0;
+  const int32_t idid = p.integrate_to(2.0);
+  // The steps creep up to the hole until the shortened step falls below
+  // HMIN: -6, repeated error-test failures.
+  EXPECT_EQ(idid, -6);
+  EXPECT_EQ(p.t, p.tn());
+  EXPECT_LT(p.t, 0.5);
+  EXPECT_GT(p.t, 0.5 - 1e-9);
+  EXPECT_FALSE(std::isnan(p.y[0]) || std::isnan(p.y[1]));
+  EXPECT_FALSE(std::isnan(p.yprime[0]) || std::isnan(p.yprime[1]));
+  EXPECT_LT(p.nre(), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DasrtErrorNotANumber,
+    ::testing::Values(
+        ErrorNotANumberCase{"Coupled", oscillator_not_a_number_late, {0.0, 1.0}, {1.0, 0.0}},
+        ErrorNotANumberCase{"Independent", decays_not_a_number_late, {1.0, 1.0}, {-1.0, -1.0}}),
+    [](const ::testing::TestParamInfo<ErrorNotANumberCase>& i) {
+      return std::string(i.param.name);
+    });
 
 }  // namespace

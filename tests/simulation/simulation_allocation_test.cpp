@@ -1,4 +1,5 @@
 /* Tests of the value arrays of the data record by DATA_FLAGS bit, over the test model. */
+#include "simulation/model_interface.h"
 #include "simulation/simulation_allocation.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,9 @@
 #include "simulation/model_interface.h"
 
 TestModelHooks testModel;
+const char* modelErrorSource = nullptr;
 
-/* Declared with C linkage in simulation_data.h. */
+/* Part of the model contract (model_interface.h). */
 const int hasAnalyticODEJacobian = 0;
 
 int functionODE() {

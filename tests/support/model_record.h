@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include "simulation/simulation_allocation.h"
 #include "simulation/simulation_data.h"
 
 /* A zeroed record that `fill` points at the model's counts and tables, with the value arrays

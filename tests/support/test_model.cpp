@@ -5,6 +5,7 @@
 
 #include "c_runtime/memory_pool.h"
 #include "simulation/model_interface.h"
+#include "simulation/simulation_allocation.h"
 #include "simulation/simulation_data.h"
 #include "simulation/simulation_error_codes.h"
 #include "simulation/simulation_events.h"
@@ -240,7 +241,8 @@ int functionDAE_output2() {
 }
 
 int function_zeroCrossing(int*, double* t, double* y, int*, double* gout, double*, int*) {
-  EntryMark mark;
+  ThrowingEntryMark mark;
+  if (switches.assertInCrossings) raiseAssertion();
   DATA* data = localData;
   const double savedTime = data->time;
   double* savedStates = data->states;
@@ -251,6 +253,7 @@ int function_zeroCrossing(int*, double* t, double* y, int*, double* gout, double
   gout[1] = (y[0] - 0.5) - data->zeroCrossingEps[1];
   data->states = savedStates;
   data->time = savedTime;
+  mark.release();
   return 0;
 }
 
@@ -269,7 +272,7 @@ void destructExternalObjects(void) {}
 void setSampleInfo(void) {}
 bool checkForStepEvents(DATA*) {
   EntryMark mark;
-  return false;
+  return switches.stepEvent;
 }
 int handleStepEvents(DATA*) {
   EntryMark mark;

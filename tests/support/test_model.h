@@ -51,16 +51,19 @@ struct Switches {
   /* Model error code that initial_function leaves (MODEL_ERROR_NONE: none). */
   ModelErrorCode initError = MODEL_ERROR_NONE;
   /* Assertion (TerminateSimulationException, exit code 30, text assertText) raised by
-   * bound_parameters, functionODE or functionDAE_output. */
+   * bound_parameters, functionODE, functionDAE_output or function_zeroCrossing. */
   bool assertInBoundParameters = false;
   bool assertInOde = false;
   bool assertInOutput = false;
+  bool assertInCrossings = false;
   std::string assertText = "test assertion";
   SimulationExitCodes assertCode = SIM_EXIT_ASSERT; /* another code: another end */
   /* bound_parameters throws std::runtime_error(foreignText), an exception foreign to the
    * engine. */
   bool foreignExceptionInBoundParameters = false;
   std::string foreignText = "foreign failure";
+  /* checkForStepEvents reports a pending step event. */
+  bool stepEvent = false;
   /* functionDAE_output requests termination with terminateText. */
   bool requestTerminate = false;
   std::string terminateText = "test termination";

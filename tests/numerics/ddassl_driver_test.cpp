@@ -1,0 +1,433 @@
+// The DASSL driver without root finding: the same answers as the
+// root-finding driver without root functions, its smaller work arrays, and
+// its messages through the SLATEC-style handler.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dasrt_problem.h"
+#include "numerics/numerics.h"
+#include "stdout_capture.h"
+
+using namespace dasrt_problems;
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+using P = DasrtProblem;
+
+// The frame xermsg_ puts around a recoverable message from DDASSL; BODY is
+// the message's lines with their prefix.
+std::string recoverable(const std::string& body, int32_t nerr) {
+  return " ***MESSAGE FROM ROUTINE DDASSL IN LIBRARY SLATEC.\n"
+         " ***POTENTIALLY RECOVERABLE ERROR, PROGRAM CONTINUES.\n" +
+         body + " *  ERROR NUMBER = " + std::to_string(nerr) + "\n *   \n ***END OF MESSAGE\n \n";
+}
+
+// y' = -y, y(0) = 1 on the given driver.
+P decay(bool root_finding, double tol = 1e-8) {
+  P p = root_finding ? P(1, 0, decay_res, tol) : P::without_roots(1, decay_res, tol);
+  p.rpar[0] = 1.0;
+  p.y[0] = 1.0;
+  p.yprime[0] = -1.0;
+  return p;
+}
+
+// ---- Same answers as ddasrt_ with NG = 0.
+
+struct SameCase {
+  const char* name;
+  int32_t neq;
+  dasrt_res_fn res;
+  std::function<void(P&)> setup;
+  std::vector<double> touts;
+  // Known solution at the last TOUT, and how close the integrator must be.
+  std::function<double(int32_t)> exact;
+  double tol;
+};
+
+class DasslSameAsDasrt : public ::testing::TestWithParam<SameCase> {};
+
+TEST_P(DasslSameAsDasrt, SameStepsAndValuesAsTheRootFindingDriver) {
+  const SameCase& c = GetParam();
+  P dassl = P::without_roots(c.neq, c.res);
+  P dasrt(c.neq, 0, c.res);
+  c.setup(dassl);
+  c.setup(dasrt);
+  for (double tout : c.touts) {
+    // The methods, the step machinery and the unit roundoff (2^-52) are the
+    // same: every value agrees to the last bit.
+    ASSERT_EQ(dassl.integrate_to(tout), 3);
+    ASSERT_EQ(dasrt.integrate_to(tout), 3);
+    EXPECT_EQ(dassl.t, dasrt.t);
+    EXPECT_EQ(dassl.y, dasrt.y) << "t = " << tout;
+    EXPECT_EQ(dassl.yprime, dasrt.yprime) << "t = " << tout;
+    EXPECT_EQ(dassl.nst(), dasrt.nst());
+    EXPECT_EQ(dassl.nre(), dasrt.nre());
+    EXPECT_EQ(dassl.nje(), dasrt.nje());
+    EXPECT_EQ(dassl.tn(), dasrt.tn());
+    EXPECT_EQ(dassl.hnext(), dasrt.hnext());
+  }
+  for (int32_t i = 0; i < c.neq; ++i) {
+    EXPECT_NEAR(dassl.y[i], c.exact(i), c.tol) << "component " << i;
+  }
+  EXPECT_EQ(dassl.rwork[8], std::ldexp(1.0, -52));  // UROUND
+  // LENPD is kept in IWORK(16), one element before the root finder's place.
+  const int32_t lenpd = dasrt.iwork[16];
+  EXPECT_EQ(dassl.iwork[15], lenpd);
+}
+
+// Robertson's problem at t = 40 (reference solution).
+const double kRobertson40[3] = {0.7158270687193941, 9.185534764557e-6, 0.2841637457458};
+
+void robertson_setup(P& p) {
+  p.info[1] = 1;
+  p.rtol = {1e-8, 1e-8, 1e-8};
+  p.atol = {1e-8, 1e-12, 1e-8};
+  p.y = {1.0, 0.0, 0.0};
+  p.yprime = {-0.04, 0.04, 0.0};
+}
+
+void diffusion_setup(P& p) {
+  const double lambda = -2.0 * (1.0 - std::cos(kPi / (kDiffusionN + 1)));
+  for (int32_t i = 0; i < kDiffusionN; ++i) {
+    p.y[i] = std::sin((i + 1) * kPi / (kDiffusionN + 1));
+    p.yprime[i] = lambda * p.y[i];
+  }
+}
+
+void band(P& p) {
+  p.info[5] = 1;
+  p.iwork[0] = 1;
+  p.iwork[1] = 1;
+}
+
+// exp(lambda t) sin((i + 1) pi / (N + 1)) at t = 2.
+double diffusion_at_2(int32_t i) {
+  const double lambda = -2.0 * (1.0 - std::cos(kPi / (kDiffusionN + 1)));
+  return std::exp(lambda * 2.0) * std::sin((i + 1) * kPi / (kDiffusionN + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Problems, DasslSameAsDasrt,
+                         ::testing::Values(SameCase{"DecayToTen",
+                                                    1,
+                                                    decay_res,
+                                                    [](P& p) {
+                                                      p.rpar[0] = 1.0;
+                                                      p.y[0] = 1.0;
+                                                      p.yprime[0] = -1.0;
+                                                    },
+                                                    {1.0, 10.0},
+                                                    [](int32_t) { return std::exp(-10.0); },
+                                                    1e-7},
+                                           SameCase{"RobertsonDenseDifferences",
+                                                    3,
+                                                    robertson_res,
+                                                    robertson_setup,
+                                                    {0.4, 4.0, 40.0},
+                                                    [](int32_t i) { return kRobertson40[i]; },
+                                                    1e-6},
+                                           SameCase{"RobertsonDenseJacobian",
+                                                    3,
+                                                    robertson_res,
+                                                    [](P& p) {
+                                                      robertson_setup(p);
+                                                      p.info[4] = 1;
+                                                      p.jac = robertson_jac;
+                                                    },
+                                                    {0.4, 4.0, 40.0},
+                                                    [](int32_t i) { return kRobertson40[i]; },
+                                                    1e-6},
+                                           SameCase{"DiffusionBandDifferences",
+                                                    kDiffusionN,
+                                                    diffusion_res,
+                                                    [](P& p) {
+                                                      diffusion_setup(p);
+                                                      band(p);
+                                                    },
+                                                    {2.0},
+                                                    diffusion_at_2,
+                                                    1e-6},
+                                           SameCase{"DiffusionBandJacobian",
+                                                    kDiffusionN,
+                                                    diffusion_res,
+                                                    [](P& p) {
+                                                      diffusion_setup(p);
+                                                      band(p);
+                                                      p.info[4] = 1;
+                                                      p.jac = diffusion_jac_band;
+                                                    },
+                                                    {2.0},
+                                                    diffusion_at_2,
+                                                    1e-6},
+                                           SameCase{"DiffusionDenseJacobian",
+                                                    kDiffusionN,
+                                                    diffusion_res,
+                                                    [](P& p) {
+                                                      diffusion_setup(p);
+                                                      p.info[4] = 1;
+                                                      p.jac = diffusion_jac_dense;
+                                                    },
+                                                    {2.0},
+                                                    diffusion_at_2,
+                                                    1e-6}),
+                         [](const ::testing::TestParamInfo<SameCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
+// ---- Illegal input: one message, IDID -33, INFO(1) = -1.
+
+struct IllegalCase {
+  const char* name;
+  std::function<void(P&, double&)> setup;
+  const char* body;
+  int32_t nerr;
+};
+
+class DasslIllegal : public ::testing::TestWithParam<IllegalCase> {
+ protected:
+  void TearDown() override { xeruni_ = XerUnits{}; }
+};
+
+TEST_P(DasslIllegal, WritesItsMessageAndRefuses) {
+  const IllegalCase& c = GetParam();
+  P p = decay(false);
+  double tout = 1.0;
+  c.setup(p, tout);
+  const double t0 = p.t;
+  const std::string out = captured_stdout([&] { p.call(tout); });
+  EXPECT_EQ(out, recoverable(c.body, c.nerr));
+  EXPECT_EQ(p.idid, -33);
+  EXPECT_EQ(p.info[0], -1);
+  EXPECT_EQ(p.t, t0);
+  EXPECT_EQ(p.nst(), 0);
+}
+
+// Integers in "(I8)", reals in "(1P,D15.6)" and a blank.
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, DasslIllegal,
+    ::testing::Values(
+        IllegalCase{"InfoOptionNotZeroOrOne", [](P& p, double&) { p.info[4] = 2; },
+                    " *  SOME ELEMENT OF INFO VECTOR IS NOT ZERO OR ONE\n", 1},
+        IllegalCase{"NoEquations", [](P& p, double&) { p.neq = 0; }, " *  NEQ =        0 .LE. 0\n",
+                    2},
+        // Too wide for eight characters.
+        IllegalCase{"EquationCountTooWideForItsField", [](P& p, double&) { p.neq = -123456789; },
+                    " *  NEQ = ******** .LE. 0\n", 2},
+        IllegalCase{"MaxordSeven",
+                    [](P& p, double&) {
+                      p.info[8] = 1;
+                      p.iwork[2] = 7;
+                    },
+                    " *  MAXORD =        7 NOT IN RANGE\n", 3},
+        // 40 + 9 NEQ + NEQ^2 = 50 for NEQ = 1 (the fixture gives exactly that).
+        IllegalCase{"RworkOneShort", [](P& p, double&) { p.lrw = 49; },
+                    " *  RWORK LENGTH NEEDED, LENRW =       50, EXCEEDS LRW =       49\n", 4},
+        IllegalCase{"IworkOneShort", [](P& p, double&) { p.liw = 20; },
+                    " *  IWORK LENGTH NEEDED, LENIW =       21, EXCEEDS LIW =       20\n", 5},
+        IllegalCase{"NegativeRtol", [](P& p, double&) { p.rtol[0] = -1e-6; },
+                    " *  SOME ELEMENT OF RTOL IS .LT. 0\n", 6},
+        IllegalCase{"NegativeAtol", [](P& p, double&) { p.atol[0] = -1e-6; },
+                    " *  SOME ELEMENT OF ATOL IS .LT. 0\n", 7},
+        IllegalCase{"ZeroTolerances",
+                    [](P& p, double&) {
+                      p.rtol[0] = 0.0;
+                      p.atol[0] = 0.0;
+                    },
+                    " *  ALL ELEMENTS OF RTOL AND ATOL ARE ZERO\n", 8},
+        IllegalCase{"TstopBehindTout",
+                    [](P& p, double&) {
+                      p.info[3] = 1;
+                      p.rwork[0] = 0.5;
+                    },
+                    " *  INFO(4) = 1 AND TSTOP =    5.000000E-01  BEHIND TOUT =    1.000000E+00\n",
+                    9},
+        IllegalCase{"ZeroHmax",
+                    [](P& p, double&) {
+                      p.info[6] = 1;
+                      p.rwork[1] = 0.0;
+                    },
+                    " *  HMAX =    0.000000E+00  .LT. 0.0\n", 10},
+        IllegalCase{"FirstStepAgainstDirection",
+                    [](P& p, double&) {
+                      p.info[7] = 1;
+                      p.rwork[2] = -0.1;
+                    },
+                    " *  TOUT =    1.000000E+00  BEHIND T =    0.000000E+00\n", 11},
+        IllegalCase{"ZeroFirstStep",
+                    [](P& p, double&) {
+                      p.info[7] = 1;
+                      p.rwork[2] = 0.0;
+                    },
+                    " *  INFO(8)=1 AND H0=0.0\n", 12},
+        IllegalCase{"ZeroWeight",
+                    [](P& p, double&) {
+                      p.y[0] = 0.0;
+                      p.atol[0] = 0.0;
+                    },
+                    " *  SOME ELEMENT OF WT IS .LE. 0.0\n", 13},
+        // Closer than 4 u max(|T|, |TOUT|); the text wraps at its last blank
+        // within 73 characters.
+        IllegalCase{"ToutTooClose",
+                    [](P& p, double& tout) {
+                      p.t = 1.0;
+                      tout = 1.0 + std::ldexp(1.0, -52);
+                    },
+                    " *  TOUT =    1.000000E+00  TOO CLOSE TO T =    1.000000E+00  TO START\n"
+                    " *  INTEGRATION\n",
+                    14},
+        IllegalCase{"TstopBehindT",
+                    [](P& p, double&) {
+                      p.info[3] = 1;
+                      p.rwork[0] = -0.5;
+                    },
+                    " *  INFO(4)=1 AND TSTOP =   -5.000000E-01  BEHIND T =    0.000000E+00\n", 15},
+        IllegalCase{"LowerBandwidthTooLarge",
+                    [](P& p, double&) {
+                      p.info[5] = 1;
+                      p.iwork[0] = 1;
+                    },
+                    " *  ML =        1 ILLEGAL.  EITHER .LT. 0 OR .GT. NEQ\n", 17},
+        IllegalCase{"UpperBandwidthNegative",
+                    [](P& p, double&) {
+                      p.info[5] = 1;
+                      p.iwork[1] = -1;
+                    },
+                    " *  MU =       -1 ILLEGAL.  EITHER .LT. 0 OR .GT. NEQ\n", 18},
+        IllegalCase{"ToutEqualsT",
+                    [](P& p, double& tout) {
+                      p.t = 1.0;
+                      tout = 1.0;
+                    },
+                    " *  TOUT = T =    1.000000E+00\n", 19},
+        // A three-digit exponent takes the place of the exponent letter.
+        IllegalCase{"ToutEqualsTWithThreeDigitExponent",
+                    [](P& p, double& tout) {
+                      p.t = 1e-100;
+                      tout = 1e-100;
+                    },
+                    " *  TOUT = T =    1.000000-100\n", 19}),
+    [](const ::testing::TestParamInfo<IllegalCase>& i) { return std::string(i.param.name); });
+
+TEST(Dassl, ContinuationWithToutEqualToTIsRefused) {
+  P p = decay(false);
+  ASSERT_EQ(p.call(0.5), 3);
+  p.info[0] = 1;
+  const std::string out = captured_stdout([&] { p.call(0.5); });
+  EXPECT_EQ(out, recoverable(" *  TOUT = T =    5.000000E-01\n", 19));
+  EXPECT_EQ(p.idid, -33);
+  EXPECT_EQ(p.info[0], -1);
+}
+
+// ---- Integration failures.
+
+TEST(Dassl, FiveHundredStepsWithoutToutReturnMinusOneSilently) {
+  P p = P::without_roots(2, oscillator_res, 1e-10);
+  p.y = {0.0, 1.0};
+  p.yprime = {1.0, 0.0};
+  const std::string out = captured_stdout([&] { p.call(300.0); });
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(p.idid, -1);
+  EXPECT_EQ(p.info[0], -1);
+  EXPECT_EQ(p.nst(), 500);
+  EXPECT_EQ(p.t, p.tn());
+  EXPECT_NEAR(p.y[0], std::sin(p.t), 1e-6);
+  // The caller may go on for 500 more.
+  p.info[0] = 1;
+  captured_stdout([&] { p.call(300.0); });
+  EXPECT_EQ(p.nst(), 1000);
+}
+
+// Sets IRES = -2 (stop) on every call.
+int stopping_res(double*, double* y, double* yp, double* delta, int32_t* ires, double*, int32_t*) {
+  delta[0] = -y[0] - yp[0];
+  *ires = -2;
+  return 0;
+}
+
+struct FailureCase {
+  const char* name;
+  std::function<void(P&)> setup;
+  int32_t idid;
+  const char* body;
+  double h;  // RWORK(3) after the return
+};
+
+class DasslFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(DasslFailure, WritesTheMessageWithTAndH) {
+  const FailureCase& c = GetParam();
+  P p = decay(false, 1e-2);
+  c.setup(p);
+  const std::string out = captured_stdout([&] { p.call(1.0); });
+  EXPECT_EQ(out, recoverable(c.body, c.idid));
+  EXPECT_EQ(p.idid, c.idid);
+  EXPECT_EQ(p.info[0], -1);
+  EXPECT_EQ(p.t, 0.0);
+  EXPECT_EQ(p.tn(), 0.0);
+  EXPECT_DOUBLE_EQ(p.hnext(), c.h);
+}
+
+// With tolerances 1e-2 at y = 1, y' = -1 the first step is 0.001 (TOUT = 1).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DasslFailure,
+    ::testing::Values(
+        FailureCase{"ResidualStops", [](P& p) { p.res = stopping_res; }, -11,
+                    " *  AT T =    0.000000E+00  AND STEPSIZE H =    1.000000E-03  IRES WAS EQUAL\n"
+                    " *  TO MINUS TWO\n",
+                    1e-3},
+        FailureCase{"ResidualStopsTheInitialDerivative",
+                    [](P& p) {
+                      p.res = stopping_res;
+                      p.info[10] = 1;
+                    },
+                    -12,
+                    " *  AT T =    0.000000E+00  AND STEPSIZE H =    1.000000E-03  THE INITIAL\n"
+                    " *  YPRIME COULD NOT BE COMPUTED\n",
+                    1e-3},
+        // 100 u |y| / (2e-20) > 1: the tolerances are raised.
+        FailureCase{"TooMuchAccuracy",
+                    [](P& p) {
+                      p.rtol[0] = 1e-20;
+                      p.atol[0] = 1e-20;
+                    },
+                    -2,
+                    " *  AT T =    0.000000E+00  TOO MUCH ACCURACY REQUESTED FOR PRECISION OF\n"
+                    " *  MACHINE. RTOL AND ATOL WERE INCREASED TO APPROPRIATE VALUES\n",
+                    // 0.5 / (|y'| / wt): the steep start shortens the first step.
+                    1e-20}),
+    [](const ::testing::TestParamInfo<FailureCase>& i) { return std::string(i.param.name); });
+
+// ---- A call after a failure without deciding how to go on.
+
+TEST(DasslDeathTest, CallWithInfoMinusOneIsFatal) {
+  P p = decay(false);
+  p.lrw = 10;
+  captured_stdout([&] { p.call(1.0); });
+  ASSERT_EQ(p.idid, -33);
+  ASSERT_EQ(p.info[0], -1);
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        p.call(1.0);
+      },
+      ::testing::ExitedWithCode(0),
+      ::testing::Eq(std::string(
+          " ***MESSAGE FROM ROUTINE DDASSL IN LIBRARY SLATEC.\n"
+          " ***FATAL ERROR, PROGRAM ABORTED.\n"
+          " *  THE LAST STEP TERMINATED WITH A NEGATIVE VALUE OF IDID =      -33 AND NO\n"
+          " *  APPROPRIATE ACTION WAS TAKEN.  RUN TERMINATED\n"
+          " *  ERROR NUMBER = -998\n"
+          " *   \n"
+          " ***END OF MESSAGE\n"
+          " \n"
+          " ***JOB ABORT DUE TO FATAL ERROR.\n")));
+}
+
+}  // namespace
