@@ -5,11 +5,44 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numerics/circle_search.h"
 #include "numerics/fortran_support.h"
 #include "numerics/numerics.h"
 
 using numerics::mat1;
 using numerics::vec1;
+
+namespace {
+
+// Coefficients over the basis 1, cos t, sin t, cos 2t, sin 2t, ..., cos 4t,
+// sin 4t: of BETA (DEN) and of DENOM (DENEX); PAR holds the basis itself and
+// serves as scratch for partial products.
+double den[9], denex[9], par[9];
+
+// PAR := the basis at the angle.
+void set_basis(double angle) {
+  static int32_t j;
+  const auto pr = vec1(par);
+  pr(1) = 1.0;
+  pr(2) = std::cos(angle);
+  pr(3) = std::sin(angle);
+  for (j = 4; j <= 8; j += 2) {
+    pr(j) = pr(2) * pr(j - 2) - pr(3) * pr(j - 1);
+    pr(j + 1) = pr(2) * pr(j - 1) + pr(3) * pr(j - 2);
+  }
+}
+
+// DENOM at the angle.
+double denominator_at(double angle) {
+  static int32_t j;
+  static double sum;
+  set_basis(angle);
+  sum = 0.0;
+  for (j = 1; j <= 9; ++j) sum += denex[j - 1] * par[j - 1];
+  return sum;
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -20,15 +53,10 @@ int bigden_(int32_t* N, int32_t* NPT, double* XOPT, double* XPT, double* BMAT, d
   static const double ONE = 1.0;
   static const double QUART = 0.25;
   static const double TWO = 2.0;
-  static const double TWOPI = 8.0 * std::atan(1.0);
-  static const int32_t IU = 49;  // samples on the circle besides angle 0
-  // Coefficients over the basis 1, cos t, sin t, ..., cos 4t, sin 4t: of
-  // BETA (DEN) and of DENOM (DENEX); PAR holds the basis itself.
-  static double den[9], denex[9], par[9];
-  static int32_t i, j, k, n, npt, ndim, nptm, ksav, iterc, jc, nw, ip, isave;
+  static int32_t i, j, k, n, npt, ndim, nptm, ksav, iterc, jc, nw, ip;
   static bool on_line;
   static double alpha, dd, ds, ss, xoptsq, dtest, diff, dstemp, sstemp, ssden, densav, temp, xoptd,
-      xopts, tempa, tempb, tempc, sum, sumold, denold, denmax, angle, step, tau;
+      xopts, tempa, tempb, tempc, sum, denold, denmax, angle, tau;
   n = *N;
   npt = *NPT;
   ndim = *NDIM;
@@ -215,55 +243,17 @@ int bigden_(int32_t* N, int32_t* NPT, double* XOPT, double* XPT, double* BMAT, d
     dx(8) = alpha * dn(8) + pr(4) - pr(5);
     dx(9) = alpha * dn(9) + prod(*KNEW, 4) * prod(*KNEW, 5);
 
-    // The angle that maximises the modulus of DENOM: 49 samples, then a
-    // parabola through the best and its neighbours.
-    if (on_line) {
-      angle = 0.0;
-      pr(1) = ONE;
-    } else {
-      sum = dx(1) + dx(2) + dx(4) + dx(6) + dx(8);
-      denold = sum;
-      denmax = sum;
-      isave = 0;
-      temp = TWOPI / static_cast<double>(IU + 1);
-      pr(1) = ONE;
-      for (i = 1; i <= IU; ++i) {
-        angle = static_cast<double>(i) * temp;
-        pr(2) = std::cos(angle);
-        pr(3) = std::sin(angle);
-        for (j = 4; j <= 8; j += 2) {
-          pr(j) = pr(2) * pr(j - 2) - pr(3) * pr(j - 1);
-          pr(j + 1) = pr(2) * pr(j - 1) + pr(3) * pr(j - 2);
-        }
-        sumold = sum;
-        sum = 0.0;
-        for (j = 1; j <= 9; ++j) sum += dx(j) * pr(j);
-        if (std::fabs(sum) > std::fabs(denmax)) {
-          denmax = sum;
-          isave = i;
-          tempa = sumold;
-        } else if (i == isave + 1) {
-          tempb = sum;
-        }
-      }
-      if (isave == 0) tempa = sum;
-      if (isave == IU) tempb = denold;
-      step = 0.0;
-      if (tempa != tempb) {
-        tempa -= denmax;
-        tempb -= denmax;
-        step = HALF * (tempa - tempb) / (tempa + tempb);
-      }
-      angle = temp * (static_cast<double>(isave) + step);
+    // The angle that maximises the modulus of DENOM.
+    denold = dx(1) + dx(2) + dx(4) + dx(6) + dx(8);
+    angle = 0.0;
+    if (!on_line) {
+      angle = numerics::search_circle(denold, denominator_at, [](double t, double largest) {
+        return std::fabs(t) > std::fabs(largest);
+      });
     }
 
     // BETA, DENOM, VLAG and D at the chosen angle.
-    pr(2) = std::cos(angle);
-    pr(3) = std::sin(angle);
-    for (j = 4; j <= 8; j += 2) {
-      pr(j) = pr(2) * pr(j - 2) - pr(3) * pr(j - 1);
-      pr(j + 1) = pr(2) * pr(j - 1) + pr(3) * pr(j - 2);
-    }
+    set_basis(angle);
     *BETA = 0.0;
     denmax = 0.0;
     for (j = 1; j <= 9; ++j) {

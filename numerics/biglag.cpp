@@ -3,6 +3,7 @@
 // of a two-dimensional subspace at most N times.
 #include <cmath>
 
+#include "numerics/circle_search.h"
 #include "numerics/fortran_support.h"
 #include "numerics/numerics.h"
 
@@ -16,11 +17,9 @@ int biglag_(int32_t* N, int32_t* NPT, double* XOPT, double* XPT, double* BMAT, d
             double* HCOL, double* GC, double* GD, double* S, double* W) {
   static const double HALF = 0.5;
   static const double ONE = 1.0;
-  static const double TWOPI = 8.0 * std::atan(1.0);
-  static const int32_t IU = 49;  // samples on the circle besides angle 0
-  static int32_t i, j, k, n, npt, nptm, iterc, isave;
+  static int32_t i, j, k, n, npt, nptm, iterc;
   static double delsq, temp, sum, dd, gg, sp, dhd, scale, tau, ss, denom, cf1, cf2, cf3, cf4, cf5,
-      taubeg, taumax, tauold, angle, cth, sth, tempa, tempb, step;
+      taubeg, angle, cth, sth;
   n = *N;
   npt = *NPT;
   const auto xopt = vec1(XOPT), d = vec1(D), hcol = vec1(HCOL), gc = vec1(GC), gd = vec1(GD),
@@ -131,33 +130,13 @@ int biglag_(int32_t* N, int32_t* NPT, double* XOPT, double* XPT, double* BMAT, d
     // The angle that maximises the modulus of TAU: 49 samples, then a
     // parabola through the best and its neighbours.
     taubeg = cf1 + cf2 + cf4;
-    taumax = taubeg;
-    tauold = taubeg;
-    isave = 0;
-    temp = TWOPI / static_cast<double>(IU + 1);
-    for (i = 1; i <= IU; ++i) {
-      angle = static_cast<double>(i) * temp;
-      cth = std::cos(angle);
-      sth = std::sin(angle);
-      tau = cf1 + (cf2 + cf4 * cth) * cth + (cf3 + cf5 * cth) * sth;
-      if (std::fabs(tau) > std::fabs(taumax)) {
-        taumax = tau;
-        isave = i;
-        tempa = tauold;
-      } else if (i == isave + 1) {
-        tempb = tau;
-      }
-      tauold = tau;
-    }
-    if (isave == 0) tempa = tau;
-    if (isave == IU) tempb = taubeg;
-    step = 0.0;
-    if (tempa != tempb) {
-      tempa -= taumax;
-      tempb -= taumax;
-      step = HALF * (tempa - tempb) / (tempa + tempb);
-    }
-    angle = temp * (static_cast<double>(isave) + step);
+    angle = numerics::search_circle(
+        taubeg,
+        [](double a) {
+          return cf1 + (cf2 + cf4 * std::cos(a)) * std::cos(a) +
+                 (cf3 + cf5 * std::cos(a)) * std::sin(a);
+        },
+        [](double t, double largest) { return std::fabs(t) > std::fabs(largest); });
 
     cth = std::cos(angle);
     sth = std::sin(angle);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numerics/circle_search.h"
 #include "numerics/fortran_support.h"
 #include "numerics/numerics.h"
 
@@ -45,11 +46,9 @@ int trsapp_(int32_t* N, int32_t* NPT, double* XOPT, double* XPT, double* GQ, dou
             double* DELTA, double* STEP, double* D, double* G, double* HD, double* HS,
             double* CRVMIN) {
   static const double HALF = 0.5;
-  static const double TWOPI = 8.0 * std::atan(1.0);
-  static const int32_t IU = 49;  // samples on the boundary circle besides angle 0
-  static int32_t i, n, iterc, itermax, isave;
+  static int32_t i, n, iterc, itermax;
   static double delsq, qred, dd, ds, ss, gg, ggbeg, ggsav, bstep, alpha, dhd, qadd, temp, tempa,
-      tempb, sg, shs, sgk, dg, dhs, cf, qbeg, qmin, qsav, qnew, angle, cth, sth, reduc;
+      tempb, sg, shs, sgk, dg, dhs, cf, qbeg, angle, cth, sth, reduc;
   n = *N;
   const auto xopt = vec1(XOPT), gq = vec1(GQ), hq = vec1(HQ), pq = vec1(PQ), step = vec1(STEP),
              d = vec1(D), g = vec1(G), hd = vec1(HD), hs = vec1(HS);
@@ -149,33 +148,12 @@ int trsapp_(int32_t* N, int32_t* NPT, double* XOPT, double* XPT, double* GQ, dou
     // and its neighbours refines the angle.
     cf = HALF * (shs - dhd);
     qbeg = sg + cf;
-    qsav = qbeg;
-    qmin = qbeg;
-    isave = 0;
-    temp = TWOPI / static_cast<double>(IU + 1);
-    for (i = 1; i <= IU; ++i) {
-      angle = static_cast<double>(i) * temp;
-      cth = std::cos(angle);
-      sth = std::sin(angle);
-      qnew = (sg + cf * cth) * cth + (dg + dhs * cth) * sth;
-      if (qnew < qmin) {
-        qmin = qnew;
-        isave = i;
-        tempa = qsav;
-      } else if (i == isave + 1) {
-        tempb = qnew;
-      }
-      qsav = qnew;
-    }
-    if (isave == 0) tempa = qnew;
-    if (isave == IU) tempb = qbeg;
-    angle = 0.0;
-    if (tempa != tempb) {
-      tempa -= qmin;
-      tempb -= qmin;
-      angle = HALF * (tempa - tempb) / (tempa + tempb);
-    }
-    angle = temp * (static_cast<double>(isave) + angle);
+    angle = numerics::search_circle(
+        qbeg,
+        [](double a) {
+          return (sg + cf * std::cos(a)) * std::cos(a) + (dg + dhs * std::cos(a)) * std::sin(a);
+        },
+        [](double q, double least) { return q < least; });
 
     cth = std::cos(angle);
     sth = std::sin(angle);
