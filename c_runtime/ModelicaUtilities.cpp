@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "c_runtime/oskm_log_minimal.h"
-#include "simulation/simulation_error_codes.h"
+#include "c_runtime/terminate_simulation.h"
 
 namespace {
 constexpr const char* MESSAGE_HEADER = "[MESSAGE]: ";

@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "c_runtime/ModelicaUtilities.h"
-#include "simulation/simulation_error_codes.h"
+#include "c_runtime/oskm_assert.h"
+#include "c_runtime/terminate_simulation.h"
 
 namespace {
 // Exhaustion messages: the requested size, then the capacity.

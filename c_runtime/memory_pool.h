@@ -6,7 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "c_runtime/oskm_global.h"
+#include "c_runtime/modelica_types.h"
 
 /* Pool capacities, in elements. */
 #define REAL_BUFFER_CAPACITY ((size_t)10000000)

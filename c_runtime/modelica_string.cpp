@@ -6,6 +6,7 @@
 #include <string>
 
 #include "c_runtime/ModelicaUtilities.h"
+#include "c_runtime/oskm_assert.h"
 
 namespace {
 constexpr const char* MSG_FORMAT_REFUSED = "Invalid format \"%s\" for a %s value.";

@@ -6,10 +6,10 @@
 #include <stddef.h>
 
 #include "c_runtime/memory_pool.h"
-#include "c_runtime/oskm_global.h"
+#include "c_runtime/modelica_types.h"
 
 /* A terminated character text, normally in the char pool. A text stored by assignment or
- * concatenation must be shorter than STRING_CHAR_ELEMENTS (3000) characters. The
+ * concatenation must be shorter than STRING_CHAR_ELEMENTS characters. The
  * operations take the address of a string variable (the handle) as destination. */
 typedef char* modelica_string;
 
@@ -32,16 +32,17 @@ void copy_modelica_string(const char* source, modelica_string* dest);
 void free_modelica_string(modelica_string* a);
 
 /* ---- Writing into the destination's existing characters ----
- * The caller gives the handle room for the result (normally 3000 characters). */
+ * The caller gives the handle room for the result (normally STRING_CHAR_ELEMENTS characters). */
 
-/* Copies `source` with its terminator; it must be shorter than 3000 characters (checked). */
-void assign_modelica_string(modelica_string* dest, const char* source);
-/* Writes first, then second and a terminator; together they must be shorter than 3000
+/* Copies `source` with its terminator; it must be shorter than STRING_CHAR_ELEMENTS
  * characters (checked). */
+void assign_modelica_string(modelica_string* dest, const char* source);
+/* Writes first, then second and a terminator; together they must be shorter than
+ * STRING_CHAR_ELEMENTS characters (checked). */
 void cat_modelica_string(modelica_string* dest, const char* first, const char* second);
 
-/* Conversions. Each formats into a scratch text of 3000 characters and assigns it; a
- * result of 3000 characters or more raises ModelicaFormatError (exit code 99) and leaves
+/* Conversions. Each formats into a scratch text of STRING_CHAR_ELEMENTS characters and
+ * assigns it; a result of STRING_CHAR_ELEMENTS characters or more raises ModelicaFormatError (exit code 99) and leaves
  * the destination unchanged. Padding with blanks to minLen goes on the right when
  * leftJustified, on the left otherwise. */
 

@@ -1,21 +1,6 @@
-/* Process-wide data record pointer and the contract-check failure path. */
+/* The process-wide data record pointer. */
 #include "c_runtime/oskm_global.h"
-
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-// Same shape as the C library's assertion message, so tools that parse it keep working.
-constexpr const char* MSG_ASSERT_FAILED = "%s:%d: %s: Assertion `%s' failed.\n";
-}  // namespace
 
 DATA* globalData = nullptr;
 
 void setGlobalData(DATA* data) { globalData = data; }
-
-void oskm_assert_fail(const char* condition, const char* file, int line, const char* function) {
-  std::fflush(stdout);
-  std::fprintf(stderr, MSG_ASSERT_FAILED, file, line, function, condition);
-  std::fflush(stderr);
-  std::abort();
-}

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "c_runtime/oskm_global.h"
+#include "c_runtime/oskm_assert.h"
 
 namespace {
 // Layout of a rendered vector or matrix message.

@@ -44,12 +44,12 @@ int debugActiveSubsys(debug_log_level_t level, debug_subsys_t subsys) {
 }
 
 int setSubsysVerbosities(debug_log_level_t level, uint32_t mask) {
-  if (level < LOG_MINIMAL) return 1;  // errors and warnings cannot be switched off
+  if (level < LOG_MINIMAL) return VERBOSITY_REFUSED;  // errors and warnings cannot be switched off
   mask &= ALL_SUBSYS_BITS;
   for (int slot = 0; slot < SUBSYS_COUNT; ++slot) {
     if (mask & (1u << slot)) subsysVerbosities[slot] = level;
   }
-  return 0;
+  return VERBOSITY_SET;
 }
 
 const char* subsysStr(debug_subsys_t subsys) {
@@ -77,7 +77,7 @@ void oskm_log_msg_fmt(const oskm_callbacks_t* callbacks, debug_log_level_t level
   if (!oskm_log_passes(level, subsys)) return;
   va_list args;
   va_start(args, format);
-  // One byte below the buffer size: at most 1022 characters and the terminator.
+  // One byte below the buffer size: at most MSG_BUFFER_SIZE - 2 characters and the terminator.
   std::vsnprintf(MSG_BUFFER, MSG_BUFFER_SIZE - 1, format, args);
   va_end(args);
   if (callbacks == nullptr || callbacks->logger == nullptr) {

@@ -55,9 +55,12 @@ extern uint32_t subsysVerbosities[SUBSYS_COUNT];
  * for errors and warnings: with all verbosities 0 only LOG_ERROR gives 1. */
 int debugActiveSubsys(debug_log_level_t level, debug_subsys_t subsys);
 
+/* Results of setSubsysVerbosities. */
+enum { VERBOSITY_SET = 0, VERBOSITY_REFUSED = 1 };
+
 /* Sets the verbosity of every subsystem whose bit is set in `mask` to `level`.
- * Returns 1 and changes nothing when level < LOG_MINIMAL, else 0. Bits above 2048 are
- * ignored. */
+ * Returns VERBOSITY_REFUSED and changes nothing when level < LOG_MINIMAL, else
+ * VERBOSITY_SET. Bits above SUBSYS_ASSERT are ignored. */
 int setSubsysVerbosities(debug_log_level_t level, uint32_t mask);
 
 /* Constant texts. Subsystem texts fall back to those of SUBSYS_GENERAL for a value that is
@@ -87,14 +90,14 @@ struct oskm_callbacks_t {
   void* userData; /* handed back as the first argument of every call */
 };
 
-/* Size of MSG_BUFFER; a formatted message holds at most MSG_BUFFER_SIZE - 2 (1022)
+/* Size of MSG_BUFFER; a formatted message holds at most MSG_BUFFER_SIZE - 2
  * characters. */
 #define MSG_BUFFER_SIZE 1024
 
 /* Process-wide buffer of the last formatted message (shared with the log queue). */
 extern char MSG_BUFFER[MSG_BUFFER_SIZE];
 
-/* Formats the message into MSG_BUFFER (cut at 1022 characters) and hands it to the
+/* Formats the message into MSG_BUFFER (cut at MSG_BUFFER_SIZE - 2 characters) and hands it to the
  * binding's logger. Does nothing when the message does not pass the filter; a passing
  * message without a binding (null) is printed as by oskm_log_immediate_fmt. */
 void oskm_log_msg_fmt(const oskm_callbacks_t* callbacks, debug_log_level_t level,

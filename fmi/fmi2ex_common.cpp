@@ -23,9 +23,7 @@
 
 const char* const MSG_WRONG_FMU_TYPE =
     "Failed to instantiate FMU for %s, model was exported as a %s FMU.";
-const char* const MSG_INSTANTIATION_FAILED = "Failed to instantiate model";
 const char* const MSG_TERMINATE = "fmiTerminate.";
-const char* const CATEGORY_INSTANTIATION_ERROR = "ERROR";
 
 namespace {
 
@@ -245,7 +243,7 @@ fmi2Status oskFmiSetDebugLogging(fmi2Component handle, int loggingOn, size_t nCa
       raised |= bit;
     }
   }
-  if (setSubsysVerbosities(verbosity, raised) != 0) {
+  if (setSubsysVerbosities(verbosity, raised) != VERBOSITY_SET) {
     logMessage(c, logInfo, MSG_INVALID_VERBOSITY, verbosityStr(verbosity));
   }
   return unrecognised ? fmi2Warning : fmi2OK;

@@ -1,5 +1,4 @@
 /* FMI 2.0 co-simulation functions: setup, initialization mode, cancel step, status queries. */
-#include "c_runtime/oskm_global.h"
 #include "fmi/fmi_export_cs.h"
 #include "fmi/fmi_export_util.h"
 #include "fmi/fmi_impl.h"

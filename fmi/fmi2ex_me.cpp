@@ -165,7 +165,7 @@ fmi2Status oskFmiCompletedIntegratorStep(fmi2Component handle,
   }
   // A failed evaluation leaves the flag unwritten.
   int32_t terminate = 0;
-  if (osk_model_accepted_step(data, &terminate) == 0) return fmi2Error;
+  if (osk_model_accepted_step(data, &terminate) != ACCEPTED_STEP_DONE) return fmi2Error;
   if (terminate) *terminateSimulation = 1;
   return fmi2OK;
 }

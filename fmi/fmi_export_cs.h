@@ -9,9 +9,7 @@
 
 /* ---- Messages ---- */
 extern const char* const MSG_WRONG_FMU_TYPE;           /* "Failed to instantiate FMU for %s, ..." */
-extern const char* const MSG_INSTANTIATION_FAILED;     /* "Failed to instantiate model" */
 extern const char* const MSG_TERMINATE;                /* "fmiTerminate." */
-extern const char* const CATEGORY_INSTANTIATION_ERROR; /* "ERROR" */
 
 /* The handle argument c is the FMUInstance pointer. Unless said otherwise a function
  * returns fmi2OK; the exports run them inside fmiGuarded (fmi_export_util.h), which turns
@@ -93,13 +91,6 @@ fmi2Status oskFmi2SetRealInputDerivatives(fmi2Component c, const fmi2ValueRefere
                                           const fmi2Real value[]);
 fmi2Status oskFmi2GetRealOutputDerivatives(fmi2Component c, const fmi2ValueReference vr[],
                                            size_t nvr, const fmi2Integer order[], fmi2Real value[]);
-/* Stores a new SolverData in c->solverData: a DASRT integrator when the model has states,
- * else a fixed-step one. */
-void solver_data_create(FMUInstance* c);
-/* Destroys c->solverData when present and nulls it. */
-void solver_data_destroy(FMUInstance* c);
-/* Clears both root bit vectors. */
-void solver_data_reset(FMUInstance* c);
 /* Event mode, event iteration, continuous-time mode; Discard when the model requested
  * termination, else OK. */
 fmi2Status handleEvent(FMUInstance* c);

@@ -8,12 +8,17 @@
  *   messages
  *   category, status and subsystem mappings
  *   oskm_fmi_logger, logStatus, logMessage, logToEnvironment
- *   handleSimulationExitException, logInvalidStatusRequest */
+ *   handleSimulationExitException, logInvalidStatusRequest
+ *   requireActiveInstance */
 
 const char* const MSG_UNKNOWN_EXCEPTION = "unknown exception";
 const char* const MSG_INVALID_STATUS_REQUEST = "Invalid status request of %s to %s.";
 const char* const MSG_ASSERT_FORMAT = "[ASSERT]: %s";
 const char* const MSG_INVALID_VERBOSITY = "Ignored attempt to set invalid log verbosity: %s";
+const char* const MSG_INSTANTIATION_FAILED = "Failed to instantiate model";
+const char* const CATEGORY_INSTANTIATION_ERROR = "ERROR";
+const char* const MSG_INACTIVE_INSTANCE =
+    "Instance is no longer the active instance of this process.";
 
 namespace {
 
@@ -21,7 +26,7 @@ namespace {
 const char* const MSG_FORMAT_TEXT = "%s";
 
 /* The layer formats its own messages into this many bytes; longer texts are cut. */
-const size_t LAYER_MESSAGE_SIZE = 1024;
+const size_t LAYER_MESSAGE_SIZE = MSG_BUFFER_SIZE;
 
 const char* statusKindStr(fmi2StatusKind kind) {
   switch (static_cast<int>(kind)) {
@@ -172,4 +177,10 @@ void logInvalidStatusRequest(FMUInstance* c, fmi2StatusKind kind, const char* fu
   const char* kindName = statusKindStr(kind);
   if (kindName == nullptr) return;
   logStatus(c, fmi2Error, MSG_INVALID_STATUS_REQUEST, kindName, functionName);
+}
+
+fmi2Status requireActiveInstance(FMUInstance* c) {
+  if (isActiveInstance(c)) return fmi2OK;
+  logStatus(c, fmi2Error, "%s", MSG_INACTIVE_INSTANCE);
+  return fmi2Error;
 }

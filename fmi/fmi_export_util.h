@@ -10,7 +10,6 @@
 #include "c_runtime/memory_pool.h"
 #include "c_runtime/oskm_log_minimal.h"
 #include "fmi/fmi2_types.h"
-#include "fmi/fmi_export_cs.h"
 #include "fmi/fmi_impl.h"
 #include "simulation/simulation_error_codes.h"
 
@@ -20,6 +19,10 @@ extern const char* const MSG_INVALID_STATUS_REQUEST; /* "Invalid status request 
 extern const char* const MSG_ASSERT_FORMAT;          /* "[ASSERT]: %s" */
 extern const char* const
     MSG_INVALID_VERBOSITY; /* "Ignored attempt to set invalid log verbosity: %s" */
+extern const char* const MSG_INSTANTIATION_FAILED;     /* "Failed to instantiate model" */
+extern const char* const CATEGORY_INSTANTIATION_ERROR; /* "ERROR" */
+/* "Instance is no longer the active instance of this process." */
+extern const char* const MSG_INACTIVE_INSTANCE;
 
 /* ---- Log categories ----
  * One bit each of FMUInstance::logCategories. */
@@ -38,7 +41,10 @@ enum LogCategory : uint32_t {
 };
 
 /* Every category but logDebug: the mask of "logAll" and of logging switched on. */
-constexpr uint32_t LOG_CATEGORIES_ALL = 0x7ef;
+constexpr uint32_t LOG_CATEGORIES_ALL =
+    logEvents | logSingularLinearSystems | logNonlinearSystems | logDynamicStateSelection |
+    logInfo | logStatusWarning | logStatusDiscard | logStatusError | logStatusFatal |
+    logStatusPending;
 
 /* Name of a category towards the environment; "" for a value that is not one bit. */
 const char* logCategoryStr(uint32_t category);
@@ -60,7 +66,7 @@ void oskm_fmi_logger(void* userData, debug_log_level_t level, debug_subsys_t sub
                      const char* message, ...);
 
 /* Logs a layer message with `status` when the category of the status is enabled; the text
- * is formatted into 1024 bytes and passed as the argument of "%s". */
+ * is formatted into MSG_BUFFER_SIZE bytes and passed as the argument of "%s". */
 void logStatus(FMUInstance* c, fmi2Status status, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
@@ -83,6 +89,12 @@ void logInvalidStatusRequest(FMUInstance* c, fmi2StatusKind kind, const char* fu
  * argument of "%s": the road of the messages sent before an instance exists. */
 void logToEnvironment(const fmi2CallbackFunctions* functions, const char* instanceName,
                       fmi2Status status, const char* category, const char* text);
+
+/* fmi2OK for an active instance. Otherwise logs "Instance is no longer the active instance
+ * of this process." with status Error and returns fmi2Error: every function that would
+ * evaluate the model or touch process-wide state refuses to work on another instance's
+ * record. */
+fmi2Status requireActiveInstance(FMUInstance* c);
 
 /* ---- The guard around every export that takes an instance ----
  * Takes a memory-pool mark and restores it on every way out, so that an evaluation that

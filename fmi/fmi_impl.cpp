@@ -2,11 +2,7 @@
 #include "fmi/fmi_impl.h"
 
 #include "c_runtime/oskm_global.h"
-#include "fmi/fmi_export_util.h"
 #include "simulation/model_interface.h"
-
-const char* const MSG_INACTIVE_INSTANCE =
-    "Instance is no longer the active instance of this process.";
 
 FMUEventData::FMUEventData(uint64_t nStates, uint64_t nZeroCrossings)
     : completedStepFlag(0),
@@ -34,12 +30,6 @@ FMUEventData::~FMUEventData() {
 
 bool isActiveInstance(const FMUInstance* c) {
   return c->data != nullptr && c->data == globalData && c->data == localData;
-}
-
-fmi2Status requireActiveInstance(FMUInstance* c) {
-  if (isActiveInstance(c)) return fmi2OK;
-  logStatus(c, fmi2Error, "%s", MSG_INACTIVE_INSTANCE);
-  return fmi2Error;
 }
 
 const char* fmi2TypeToStr(fmi2Type type) {

@@ -67,18 +67,9 @@ struct FMUInstance {
   SolverData* solverData;
 };
 
-/* "Instance is no longer the active instance of this process." */
-extern const char* const MSG_INACTIVE_INSTANCE;
-
 /* True while the instance's record is the one the process-wide pointers localData and
  * globalData name, i.e. no newer instance has been created since. */
 bool isActiveInstance(const FMUInstance* c);
-
-/* fmi2OK for an active instance. Otherwise logs "Instance is no longer the active instance
- * of this process." with status Error and returns fmi2Error: every function that would
- * evaluate the model or touch process-wide state refuses to work on another instance's
- * record. */
-fmi2Status requireActiveInstance(FMUInstance* c);
 
 /* "CoSimulation" for fmi2CoSimulation (1), "ModelExchange" for any other value. */
 const char* fmi2TypeToStr(fmi2Type type);

@@ -1,5 +1,5 @@
-/* The co-simulation step fmi2DoStep with its event handling, the solver data, and the two
- * real-derivative functions. */
+/* The co-simulation step fmi2DoStep with its event handling, and the two real-derivative
+ * functions. */
 #include <math.h>
 
 #include "c_runtime/oskm_global.h"
@@ -14,10 +14,10 @@
 #include "simulation/simulation_events.h"
 #include "simulation/solver_dasrt.h"
 #include "simulation/solver_utils.h"
+#include "simulation/time_events.h"
 
 /* Contents:
- *   messages and private comparisons
- *   SolverData and solver_data_create / _destroy / _reset
+ *   messages
  *   handleEvent
  *   oskFmi2DoStep with nextTime and updateFMUStateFromDoStepStatus
  *   oskFmi2SetRealInputDerivatives, oskFmi2GetRealOutputDerivatives */
@@ -33,12 +33,6 @@ const char* const FUNCTION_DO_STEP = "fmi2DoStep";
 /* A queued time event ends an integrator call when it lies no more than this many
  * comparison epsilons (relative to the current time) beyond the end. */
 const double kTimeEventReach = 4.0;
-
-bool Equal(double a, double b) {
-  return minEpsFrom(a, b, globalData->experiment->comparisonEpsilon);
-}
-
-bool greaterThan(double a, double b) { return a > b && !Equal(a, b); }
 
 /* End of the next integrator call: tEnd, or a queued time event after the current time and
  * not beyond tEnd (within the tolerance). */
@@ -79,39 +73,6 @@ fmi2Status endStep(FMUInstance* c, fmi2Status status) {
 }
 
 }  // namespace
-
-SolverData::SolverData(bool hasStates, uint64_t nZeroCrossings)
-    : eulerUpdate(),
-      simOptions(),
-      solver(nullptr),
-      solverCall(SolverInterface::FIRST_CALL),
-      tStop(0.0),
-      rootsFound(nZeroCrossings, false),
-      excludedRoots(nZeroCrossings, false) {
-  if (hasStates) {
-    solver = new DASRTSolver(simOptions);
-  } else {
-    solver = new FixedStepSolver(&eulerUpdate, simOptions);
-  }
-}
-
-SolverData::~SolverData() { delete solver; }
-
-void solver_data_create(FMUInstance* c) {
-  c->solverData = new SolverData(c->data->nStates >= 1,
-                                 static_cast<uint64_t>(c->data->nZeroCrossings));
-}
-
-void solver_data_destroy(FMUInstance* c) {
-  delete c->solverData;
-  c->solverData = nullptr;
-}
-
-void solver_data_reset(FMUInstance* c) {
-  SolverData* s = c->solverData;
-  s->rootsFound.assign(s->rootsFound.size(), false);
-  s->excludedRoots.assign(s->excludedRoots.size(), false);
-}
 
 fmi2Status handleEvent(FMUInstance* c) {
   DATA* data = c->data;
@@ -185,7 +146,7 @@ fmi2Status oskFmi2DoStep(fmi2Component component, double t, double h, int) {
       if (result == SolverInterface::SOLVE_FAILURE) return endStep(c, fmi2Error);
 
       int32_t terminate = 0;
-      if (osk_model_accepted_step(data, &terminate) == 0) return endStep(c, fmi2Error);
+      if (osk_model_accepted_step(data, &terminate) != ACCEPTED_STEP_DONE) return endStep(c, fmi2Error);
       if (terminate) return endStep(c, fmi2Discard);
 
       const bool atTime = isAtNextTimeEvent(data->time);

@@ -10,6 +10,8 @@
 #include "simulation/solver_fixedstep.h"
 #include "simulation/solver_interface.h"
 
+struct FMUInstance;
+
 /* Owned by FMUInstance::solverData; built by solver_data_create once the instance's record
  * exists and globalData points to it. */
 class SolverData {
@@ -30,5 +32,13 @@ class SolverData {
   std::vector<bool> rootsFound;             /* crossings found (integrator or step start) */
   std::vector<bool> excludedRoots;          /* crossings the step-start check ignores */
 };
+
+/* Stores a new SolverData in c->solverData: a DASRT integrator when the model has states,
+ * else a fixed-step one. */
+void solver_data_create(FMUInstance* c);
+/* Destroys c->solverData when present and nulls it. */
+void solver_data_destroy(FMUInstance* c);
+/* Clears both root bit vectors. */
+void solver_data_reset(FMUInstance* c);
 
 #endif

@@ -22,7 +22,7 @@
 /* ---- Comparators --------------------------------------------------------
  * Static, so every equation file that includes this header has its own copy. */
 
-/* a equals b, or differs from it by less than 2^-52 relative to the larger magnitude. */
+/* a equals b, or differs from it by less than DBL_EPSILON relative to the larger magnitude. */
 static inline bool EqualExact(double a, double b) { return minEps2From(a, b); }
 /* a < b and not EqualExact(a, b). */
 static inline bool lessThanExact(double a, double b) { return a < b && !EqualExact(a, b); }
@@ -112,7 +112,7 @@ void linearEquation(DATA* data, debug_blt_label_t label, size_t index, double* x
 /* Number of string buffers an equation block with the limiter assertions takes. */
 constexpr size_t ASSERTION_BUFFERS = 18;
 
-/* Takes ASSERTION_BUFFERS strings of 3000 characters from the char pool (released by the
+/* Takes ASSERTION_BUFFERS strings of STRING_CHAR_ELEMENTS characters from the char pool (released by the
  * caller's pool mark). */
 void allocAssertionBuffers(modelica_string* buffers);
 

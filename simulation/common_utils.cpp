@@ -7,8 +7,6 @@
 namespace {
 // Eight times the smallest normal double (2^-1019): keeps values near zero equal.
 constexpr double MIN_EPS_FLOOR = 1.7800590868057611e-307;
-// Relative epsilon of minEps2From: 2^-52.
-constexpr double MIN_EPS2_RELATIVE = 2.220446049250313e-16;
 }  // namespace
 
 bool minEpsFrom(double a, double b, double eps) {
@@ -18,7 +16,7 @@ bool minEpsFrom(double a, double b, double eps) {
 
 bool minEps2From(double a, double b) {
   if (a == b) return true;
-  return std::fmax(std::fabs(a), std::fabs(b)) * MIN_EPS2_RELATIVE > std::fabs(a - b);
+  return std::fmax(std::fabs(a), std::fabs(b)) * DBL_EPSILON > std::fabs(a - b);
 }
 
 std::string filenameAppend(const char* directory, const std::string& fileName) {

@@ -1,16 +1,34 @@
-/* Shared helpers of the engine: tolerant equality of doubles and path joining. */
+/* Shared helpers of the engine: tolerant comparisons of doubles and path joining. */
 #ifndef COMMON_UTILS_H
 #define COMMON_UTILS_H
 
+#include <float.h>
+
 #include <string>
+
+#include "c_runtime/oskm_global.h"
+#include "simulation/simulation_data.h"
 
 /* True when a == b, or when |a - b| < max(|a|, |b|) * 4 * eps + 2^-1019 (eight times the
  * smallest normal double). False when either is a NaN. */
 bool minEpsFrom(double a, double b, double eps);
 
-/* True when a == b, or when |a - b| < max(|a|, |b|) * 2^-52; no absolute floor. False when
- * either is a NaN. */
+/* True when a == b, or when |a - b| < max(|a|, |b|) * DBL_EPSILON; no absolute floor. False
+ * when either is a NaN. */
 bool minEps2From(double a, double b);
+
+/* ---- Tolerant comparisons of the engine ----
+ * Used by the event module, the solver utilities and the co-simulation step; the epsilon
+ * is always the comparisonEpsilon of the experiment record of the record that globalData
+ * names. */
+inline bool Equal(double a, double b) {
+  return minEpsFrom(a, b, globalData->experiment->comparisonEpsilon);
+}
+inline bool NotEqual(double a, double b) { return !Equal(a, b); }
+inline bool lessThan(double a, double b) { return b > a && !Equal(a, b); }
+inline bool lessThanEqual(double a, double b) { return b > a || Equal(a, b); }
+inline bool greaterThan(double a, double b) { return a > b && !Equal(a, b); }
+inline bool greaterThanEqual(double a, double b) { return a > b || Equal(a, b); }
 
 /* `directory`, then "/" unless `directory` is exactly "/", then `fileName`. */
 std::string filenameAppend(const char* directory, const std::string& fileName);

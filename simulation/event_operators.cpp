@@ -6,6 +6,7 @@
 #include "simulation/simulation_error_codes.h"
 #include "simulation/simulation_events.h"
 #include "simulation/simulation_events_impl.h"
+#include "simulation/event_operators.h"
 
 namespace {
 

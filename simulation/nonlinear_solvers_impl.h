@@ -1,4 +1,5 @@
-/* Message texts of the homotopy continuation, shared by its source and its tests. */
+/* Message texts of the nonlinear-system solvers (homotopy continuation, solver classes,
+ * front end), shared by their sources and their tests. */
 #ifndef SIMULATION_NONLINEAR_SOLVERS_IMPL_H
 #define SIMULATION_NONLINEAR_SOLVERS_IMPL_H
 
@@ -31,5 +32,29 @@
   "Homotopy corrector converged to residual norm: %f with %d iterations."
 #define MSG_CORRECTOR_DIRECTION "Homotopy corrector direction[%d]: %f"
 #define MSG_BRACKET "Bracketed step size from %f to %f, is changed: %d"
+
+/* Solver classes: one line per attempt (block label, system index, ...), then one per
+ * unknown of the starting point. */
+#define MSG_NLS_HYBRID_ATTEMPT "[%s:%zu] attempt: %zu factor: %f case: %d"
+#define MSG_NLS_KINSOL_ATTEMPT "[%s:%zu] attempt: %d strategy: %d analytic: %d"
+#define MSG_NLS_ITERATE "  x[%d] = %f"
+/* Text of the TerminateSimulationException when KINSOL cannot be set up. */
+#define MSG_NLS_KINSOL_SETUP "[%s:%zu] Could not set up the KINSOL solver (%s)."
+
+/* Front end */
+#define MSG_NLS_DGETRF_FAILED "[%s:%zu] dgetrf_ failed at time %.17f, argument %d illegal."
+#define MSG_NLS_DGECON_FAILED "[%s:%zu] dgecon_ failed at time %.17f, argument %d illegal."
+#define MSG_NLS_FOUND_SOLUTION "[%s:%zu] Found solution at time %.17f."
+#define MSG_NLS_SOLUTION_VALUE " %s = %f"
+#define MSG_NLS_SOLVE_FAILED "[%s:%zu] Solving non-linear system at time %.17f failed."
+
+/* Jacobian check, written to standard output between the numbers. */
+#define MSG_JACOBIAN_SYSTEM " for nonlinear system "
+#define MSG_JACOBIAN_ELEMENT " jacobian elt jac["
+#define MSG_JACOBIAN_WRONG "] is wrong!"
+#define MSG_JACOBIAN_REL_DIFF " rel. diff: "
+#define MSG_JACOBIAN_DIFF " diff: "
+#define MSG_JACOBIAN_NUMERIC "   numeric value: "
+#define MSG_JACOBIAN_ANALYTIC " analytic value: "
 
 #endif

@@ -11,6 +11,7 @@
 #include "simulation/simulation_init.h"
 #include "simulation/simulation_error_codes.h"
 #include "simulation/simulation_events.h"
+#include "simulation/time_events.h"
 
 /* Contents:
  *   messages and defaults
@@ -33,7 +34,7 @@ const ExperimentInfo DEFAULT_EXPERIMENT = {
     0,            // toleranceDefined
     1e-10,        // zeroCrossingEpsilon
     1e-12,        // residualTolerance
-    DBL_EPSILON,  // comparisonEpsilon: 2^-52
+    DBL_EPSILON,  // comparisonEpsilon
 };
 
 /* Releases what osk_model_create made before it failed. */
@@ -148,7 +149,7 @@ int osk_model_accepted_step(DATA* data, int32_t* terminate) {
         !acceptedStepEvaluation(data, functionDAE_output, MSG_ACCEPTED_STEP_OUTPUT) ||
         !acceptedStepEvaluation(data, functionDAE_output2, MSG_ACCEPTED_STEP_OUTPUT2)) {
       data->checkAssertions = 0;
-      return 0;
+      return ACCEPTED_STEP_FAILED;
     }
   } catch (const TerminateSimulationException& e) {
     *terminate = 0;
@@ -156,15 +157,15 @@ int osk_model_accepted_step(DATA* data, int32_t* terminate) {
     if (e.getTerminateCode() == SIM_EXIT_ASSERT) {
       oskm_log_msg_fmt(data->callbacks, LOG_ERROR, SUBSYS_GENERAL, "%s", e.getMessage().c_str());
     }
-    return 0;
+    return ACCEPTED_STEP_FAILED;
   }
   data->checkAssertions = 0;
   if (data->terminateRequested) {
     *terminate = 1;
     oskm_log_msg_fmt(data->callbacks, LOG_MINIMAL, SUBSYS_TERMINATE, "%s",
                      data->terminateMessage != nullptr ? data->terminateMessage : "");
-    return 1;
+    return ACCEPTED_STEP_DONE;
   }
   *terminate = 0;
-  return 1;
+  return ACCEPTED_STEP_DONE;
 }

@@ -18,7 +18,7 @@ extern const char* const MSG_ACCEPTED_STEP_OUTPUT2; /* "%s in functionDAE_output
 /* Builds the record through the generated constructor (arrays selected by flags) and
  * completes it with the binding (not owned), the event block, the deferred log queue and
  * the experiment record with its defaults (start 0, stop 1, tolerance undefined, 1e-10,
- * 1e-12, 2^-52). Returns null when any part cannot be made; everything made is released
+ * 1e-12, DBL_EPSILON). Returns null when any part cannot be made; everything made is released
  * then, and localData no longer names the released record. An exception from the parts
  * leaves nothing allocated either and is passed on. */
 DATA* osk_model_create(DATA_FLAGS flags, const oskm_callbacks_t* callbacks);
@@ -40,9 +40,13 @@ void osk_model_enter_event_mode(DATA* data);
  * copies from the current values; timeEventFired and atEvent cleared. */
 void osk_model_enter_continuous_time_mode(DATA* data);
 
+/* Results of osk_model_accepted_step. */
+enum { ACCEPTED_STEP_FAILED = 0, ACCEPTED_STEP_DONE = 1 };
+
 /* Evaluates derivatives and outputs at an accepted integrator point with the assertions
- * enabled. Returns 1 on success, with *terminate 1 when the model requested termination
- * (its message logged) and 0 otherwise; returns 0 on a model error (logged) or a caught
+ * enabled. Returns ACCEPTED_STEP_DONE on success, with *terminate 1 when the model requested
+ * termination (its message logged) and 0 otherwise; returns ACCEPTED_STEP_FAILED on a model
+ * error (logged) or a caught
  * TerminateSimulationException (logged only for an assertion), *terminate then being 0 for
  * the exception and unwritten for a model error. */
 int osk_model_accepted_step(DATA* data, int32_t* terminate);

@@ -3,12 +3,11 @@
 #include "simulation/pending_stubs.h"
 
 #include "c_runtime/oskm_log.h"
-#include "simulation/simulation_init.h"
 
 /* A model that asks for least squares fails its initialization instead of going on with
  * unsolved initial equations. */
 int32_t initializeOverDetermined(DATA* data, InitializationMethod) {
   oskm_log_msg_fmt(data->callbacks, LOG_ERROR, SUBSYS_INIT, "%s",
                    MSG_LEAST_SQUARES_UNAVAILABLE);
-  return -1;
+  return INITIALIZE_LEAST_SQUARES_FAILED;
 }

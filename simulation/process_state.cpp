@@ -5,8 +5,8 @@
 #include <stdint.h>
 
 #include "numerics/numerics.h"
-#include "simulation/simulation_events_impl.h"
 #include "simulation/solver_dasrt.h"
+#include "simulation/time_events.h"
 
 /* Defined here rather than beside the integrator, so that the reset links without it. */
 uint64_t tooMuchWorkCounter = 0;

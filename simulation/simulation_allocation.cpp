@@ -7,6 +7,7 @@
 #include "c_runtime/oskm_log_minimal.h"
 #include "simulation/model_interface.h"
 #include "simulation/simulation_error_codes.h"
+#include "c_runtime/memory_pool.h"
 
 /* Contents:
  *   messages and helpers
@@ -20,7 +21,7 @@ const char* const MSG_STRING_TOO_LONG =
     "String parameter value exceeds maximum string length (%zu): %s";
 
 /* Every string value lives in a buffer of this many characters (terminator included). */
-const size_t STRING_BUFFER = 3000;
+const size_t STRING_BUFFER = STRING_CHAR_ELEMENTS;
 
 /* Thrown inside allocateDataMembers to leave at the first failure with its exit code. */
 struct AllocationFailure {

@@ -60,7 +60,7 @@ typedef struct ExperimentInfo {
   uint32_t toleranceDefined;
   double zeroCrossingEpsilon; /* 1e-10: zero-crossing hysteresis */
   double residualTolerance;   /* 1e-12: threshold of the generated linear equations */
-  double comparisonEpsilon;   /* 2^-52: relative epsilon of tolerant comparisons */
+  double comparisonEpsilon;   /* DBL_EPSILON: relative epsilon of tolerant comparisons */
 } ExperimentInfo;
 
 /* One equation block of the initialization or simulation sequence. */
@@ -176,8 +176,8 @@ typedef struct DATA {
   int32_t nSensitivityParameters;
   int32_t nStateSets;
   struct DSSInfo** stateSets; /* [nStateSets] dynamic state sets */
-  char** stringAlgebraics;    /* [nStringAlgebraics] buffers of 3000 characters */
-  char** stringParameters;    /* [nStringParameters] buffers of 3000 characters */
+  char** stringAlgebraics;    /* [nStringAlgebraics] buffers of STRING_CHAR_ELEMENTS characters */
+  char** stringParameters;    /* [nStringParameters] buffers of STRING_CHAR_ELEMENTS characters */
   void* reservedPointerD;
   void* reservedPointerE;
   int32_t nStringAlgebraics;

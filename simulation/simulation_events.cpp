@@ -13,6 +13,7 @@
 #include "c_runtime/oskm_log_minimal.h"
 #include "simulation/simulation_error_codes.h"
 #include "simulation/simulation_events_impl.h"
+#include "simulation/time_events.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void copyAlgebraics(const DATA* data, double* dst, const double* src, bool discr
 bool differs(double a, double b) { return NotEqual(a, b); }
 
 /* Copies states, derivatives and algebraics into one set of saved arrays. */
-void saveAll(const DATA* data, double* states, double* derivatives, double* algebraics) {
+void copyCurrentValues(const DATA* data, double* states, double* derivatives, double* algebraics) {
   copy(states, data->states, data->nStates);
   copy(derivatives, data->derivatives, data->nStates);
   copy(algebraics, data->algebraics, data->nAlgebraics);
@@ -149,7 +150,7 @@ bool index_cmp::operator()(uint64_t i, uint64_t j) const { return fabs(v[i]) < f
 
 void savePreAllVariables(DATA* data) {
   EventData* ed = data->eventData;
-  saveAll(data, ed->preStates, ed->preDerivatives, ed->preAlgebraics);
+  copyCurrentValues(data, ed->preStates, ed->preDerivatives, ed->preAlgebraics);
 }
 
 void savePreContinuousVariables(DATA* data) {
@@ -207,7 +208,7 @@ bool checkInputVariables(DATA* data) { return checkAlgebraicsAgainstPre(data, kA
 
 void saveBackupAllVariables(DATA* data) {
   EventData* ed = data->eventData;
-  saveAll(data, ed->backupStates, ed->backupDerivatives, ed->backupAlgebraics);
+  copyCurrentValues(data, ed->backupStates, ed->backupDerivatives, ed->backupAlgebraics);
 }
 
 bool checkBackupAllVariables(DATA* data) {
@@ -258,7 +259,7 @@ void restoreBackupStatesDerivativesAndAlgebraics(DATA* data) {
 }
 
 void storeLastEvent(DATA* data) {
-  saveAll(data, data->lastEventStates, data->lastEventDerivatives, data->lastEventAlgebraics);
+  copyCurrentValues(data, data->lastEventStates, data->lastEventDerivatives, data->lastEventAlgebraics);
   data->lastEventTime = data->time;
 }
 

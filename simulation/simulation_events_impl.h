@@ -1,4 +1,4 @@
-/* Private parts of the event module: comparisons, process-wide queue and delays, messages. */
+/* Private parts of the event module: the attribute bits it reads and its messages. */
 #ifndef SIMULATION_EVENTS_IMPL_H
 #define SIMULATION_EVENTS_IMPL_H
 
@@ -8,19 +8,6 @@
 #include "simulation/simulation_data.h"
 #include "simulation/simulation_events.h"
 
-/* ---- Tolerant comparisons ----------------------------------------------
- * Internal linkage: other engine modules keep private comparisons of the
- * same names. The epsilon always comes from the record globalData names. */
-
-static inline bool Equal(double a, double b) {
-  return minEpsFrom(a, b, globalData->experiment->comparisonEpsilon);
-}
-static inline bool NotEqual(double a, double b) { return !Equal(a, b); }
-static inline bool lessThan(double a, double b) { return b > a && !Equal(a, b); }
-static inline bool lessThanEqual(double a, double b) { return b > a || Equal(a, b); }
-static inline bool greaterThan(double a, double b) { return a > b && !Equal(a, b); }
-static inline bool greaterThanEqual(double a, double b) { return a > b || Equal(a, b); }
-
 /* ---- Attribute bits of algebraic variables read here ------------------- */
 
 static constexpr uint32_t kAttrDiscrete = VAR_ATTR_DISCRETE;
@@ -29,11 +16,6 @@ static constexpr uint32_t kAttrWatched = kAttrDiscrete | kAttrInput; /* watched 
 
 /* Flag of EquationSystemInfo::flags marking a block that did not converge. */
 static constexpr uint32_t kSystemNotConverged = 2;
-
-/* ---- Process-wide objects, built at load -------------------------------- */
-
-extern TimeEventQueue timeEventQueue;
-extern DelayHandler delayHandler; /* bound to timeEventQueue */
 
 /* ---- Messages ----------------------------------------------------------- */
 

@@ -7,7 +7,9 @@
 #include "c_runtime/oskm_error_codes.h"
 #include "c_runtime/oskm_log.h"
 #include "simulation/model_interface.h"
+#include "simulation/pending_stubs.h"
 #include "simulation/simulation_events.h"
+#include "c_runtime/memory_pool.h"
 
 /* ---- Messages ---- */
 #define MSG_STRING_PARAMETER_TOO_LONG "String parameter value exceeds maximum string length ("
@@ -18,7 +20,7 @@
 namespace {
 
 /* Length limit of a Modelica string (terminator included). */
-constexpr size_t STRING_LIMIT = 3000;
+constexpr size_t STRING_LIMIT = STRING_CHAR_ELEMENTS;
 
 void copyValues(double* to, const double* from, int32_t n) {
   if (n > 0) memcpy(to, from, static_cast<size_t>(n) * sizeof(double));
@@ -56,7 +58,7 @@ int32_t initialize(DATA* data, InitializationMethod method) {
   data->discreteEvaluation = 1;
   int32_t result = initial_function();
   if (overDeterminedInitialization) result = initializeOverDetermined(data, method);
-  if (modelErrorCode != MODEL_ERROR_NONE) return 1;
+  if (modelErrorCode != MODEL_ERROR_NONE) return INITIALIZE_MODEL_ERROR;
 
   oskm_log_msg_fmt(data->callbacks, LOG_NORMAL, SUBSYS_INIT, "%s", MSG_INITIALIZED_STATES);
   for (int32_t i = 0; i < data->nStates; ++i) {

@@ -16,21 +16,25 @@ enum InitializationMethod : uint32_t {
 
 /* Copies the start tables into states, algebraics, parameters and inputs, and replaces
  * every string algebraic and string parameter by a heap copy of its start value (the
- * previous text is freed). A string parameter start value of 3000 characters or more is
+ * previous text is freed). A string parameter start value of STRING_CHAR_ELEMENTS characters or more is
  * reported with a warning of the init subsystem. Derivatives, outputs, pre values and
  * last-event copies keep their values. */
 void setStartValuesFromModel(DATA* data);
 
-/* Runs the initial equations (and the least-squares initialization when the model is
- * over-determined) with discreteEvaluation set. Returns 1 at once, discreteEvaluation
- * still set, when modelErrorCode is non-zero afterwards; otherwise logs the initialized
- * states, clears discreteEvaluation, makes the values the pre values and the last-event
- * copies, and returns the result of the equations (0 for success). A
- * TerminateSimulationException of the equations passes through. */
-int32_t initialize(DATA* data, InitializationMethod method);
+/* Results of initialize. */
+enum {
+  INITIALIZE_DONE = 0,          /* the equations ran */
+  INITIALIZE_MODEL_ERROR = 1,   /* modelErrorCode was set */
+  INITIALIZE_LEAST_SQUARES_FAILED = -1 /* the least-squares initialization failed */
+};
 
-/* Least-squares initialization of an over-determined system: 0 for success or nothing to
- * do, -1 for failure. */
-int32_t initializeOverDetermined(DATA* data, InitializationMethod method);
+/* Runs the initial equations (and the least-squares initialization when the model is
+ * over-determined) with discreteEvaluation set. Returns INITIALIZE_MODEL_ERROR at once,
+ * discreteEvaluation still set, when modelErrorCode is non-zero afterwards; otherwise logs
+ * the initialized states, clears discreteEvaluation, makes the values the pre values and
+ * the last-event copies, and returns INITIALIZE_DONE, or INITIALIZE_LEAST_SQUARES_FAILED
+ * when the least-squares initialization failed. A TerminateSimulationException of the
+ * equations passes through. */
+int32_t initialize(DATA* data, InitializationMethod method);
 
 #endif

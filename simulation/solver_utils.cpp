@@ -9,14 +9,9 @@
 #include "simulation/common_utils.h"
 #include "simulation/simulation_data.h"
 #include "simulation/simulation_events.h"
+#include "simulation/time_events.h"
 
 namespace {
-
-bool Equal(double a, double b) {
-  return minEpsFrom(a, b, globalData->experiment->comparisonEpsilon);
-}
-
-bool greaterThan(double a, double b) { return a > b && !Equal(a, b); }
 
 /* The larger of a and b when they are Equal, the smaller otherwise. */
 double tolerantMin(double a, double b) {

@@ -11,6 +11,7 @@
 #include "c_runtime/oskm_log_minimal.h"
 #include "simulation/simulation_events.h"
 #include "simulation/simulation_events_impl.h"
+#include "simulation/time_events.h"
 
 /* Both objects live in this one file so that the handler is constructed after
  * the queue it points to. */

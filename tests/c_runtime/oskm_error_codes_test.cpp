@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "c_runtime/oskm_assert.h"
 #include "c_runtime/oskm_global.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "events/event_fixture.h"
 #include "simulation/simulation_error_codes.h"
 #include "simulation/simulation_events.h"
+#include "simulation/event_operators.h"
 
 namespace {
 

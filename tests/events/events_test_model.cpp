@@ -1,5 +1,4 @@
 /* A test model whose entry points run the behaviour that each event test installs. */
-#include "c_runtime/oskm_global.h"
 #include "events/event_fixture.h"
 #include "simulation/simulation_events_impl.h"
 

@@ -8,6 +8,7 @@
 #include "c_runtime/oskm_error_codes.h"
 #include "events/event_fixture.h"
 #include "simulation/simulation_events_impl.h"
+#include "simulation/time_events.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "events/event_fixture.h"
 #include "simulation/simulation_events.h"
 #include "simulation/simulation_events_impl.h"
+#include "simulation/time_events.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "c_runtime/oskm_log_minimal.h"
+#include "fmi/fmi_export_util.h"
 #include "fmi/fmi_fixture.h"
 #include "simulation/simulation_init.h"
 

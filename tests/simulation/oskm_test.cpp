@@ -14,6 +14,7 @@
 #include "simulation/simulation_events.h"
 #include "support/recording_logger.h"
 #include "support/test_model.h"
+#include "simulation/time_events.h"
 
 namespace {
 

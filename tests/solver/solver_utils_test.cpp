@@ -11,6 +11,7 @@
 
 #include "simulation/simulation_events.h"
 #include "solver/ode_test_model.h"
+#include "simulation/time_events.h"
 
 struct TokenRow {
   const char* text;

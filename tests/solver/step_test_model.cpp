@@ -11,6 +11,7 @@
 #include "simulation/simulation_error_codes.h"
 #include "simulation/simulation_events.h"
 #include "support/model_record.h"
+#include "simulation/time_events.h"
 
 namespace step_model {
 State state;

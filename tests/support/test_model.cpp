@@ -10,6 +10,7 @@
 #include "simulation/simulation_error_codes.h"
 #include "simulation/simulation_events.h"
 #include "support/model_record.h"
+#include "simulation/time_events.h"
 
 namespace test_model {
 Switches switches;
