@@ -1,7 +1,7 @@
 /* Numerical routines: DAE integration with root finding (DASRT) and without
  * (DASSL), the DASSL step machinery, the LINPACK LU subset, the message
  * writer and machine constants, the SLATEC-style message handler, and the
- * derivative-free minimiser NEWUOA.
+ * derivative-free minimisers NEWUOA and Nelder-Mead.
  *
  * Every routine keeps the calling style of its published Fortran version:
  * every argument by reference, 32-bit integers, arrays counted from 1,
@@ -261,6 +261,40 @@ int bigden_(int32_t* n, int32_t* npt, double* xopt, double* xpt, double* bmat, d
  * returns 0. */
 int update_(int32_t* n, int32_t* npt, double* bmat, double* zmat, int32_t* idz, int32_t* ndim,
             double* vlag, double* beta, int32_t* knew, double* w);
+
+/* ---- Nelder-Mead (nelmead.cpp) ------------------------------------------------- */
+
+/* Minimises FUNCTN over the NOP (1..20) values P from P by the simplex method;
+ * STEP(i) is the initial step of parameter i, 0 freezing it (STEP is halved in
+ * place when the search restarts). The search ends when two convergence tests
+ * in a row, NLOOP iterations apart, find the spread of the values below STOPCR
+ * and their means closer than STOPCR, or once MAX evaluations are spent (checked
+ * at the tests only). P and FUNC: the centroid of the final simplex and its
+ * value. IQUAD >= 1 fits a quadratic surface about it (vertices within SIMP of
+ * FUNC widened first) and writes the variances into VAR. IPRINT < 0 prints
+ * nothing but a restart, 0 results, > 0 also progress every IPRINT evaluations.
+ * IFAULT: 0 converged, 1 MAX exceeded, 2 the fitted second derivatives not
+ * positive definite with MAX spent (or the printed information matrix not
+ * invertible), 3 NOP < 1, 4 NLOOP < 1, 5 NOP > 20 (3, 4 and 5: nothing
+ * evaluated, P and FUNC untouched). Always returns 0. */
+int nelmead_(double* p, double* step, int32_t* nop, double* func, int32_t* max, int32_t* iprint,
+             double* stopcr, int32_t* nloop, int32_t* iquad, double* simp, double* var,
+             minimiser_fn functn, int32_t* ifault);
+
+/* Cholesky factor U (U U' = A) of the packed symmetric positive semi-definite
+ * matrix A of order N (U may be A); a diagonal element within rounding of zero
+ * is taken as zero and counted in NULLTY. RMAX and R(1..N): bounds on the
+ * relative accuracy of U's diagonal. IFAULT 1 for N < 1, 2 when A is not
+ * positive semi-definite, else 0. Always returns 0. */
+int chola_(double* a, int32_t* n, double* u, int32_t* nullty, int32_t* ifault, double* rmax,
+           double* r);
+
+/* Inverse AINV (packed, may be A) of the packed symmetric positive semi-definite
+ * matrix A of order N through chola_; for a singular A a generalized inverse
+ * whose rows and columns of the zero diagonal elements of the factor are zero.
+ * W: N doubles of work. NULLTY, IFAULT, RMAX as from chola_. Always returns 0. */
+int syminv_(double* a, int32_t* n, double* ainv, double* w, int32_t* nullty, int32_t* ifault,
+            double* rmax);
 
 #ifdef __cplusplus
 }

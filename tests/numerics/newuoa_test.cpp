@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "numerics/numerics.h"
+#include "recorded_objective.h"
 #include "stdout_capture.h"
 
 namespace {
@@ -67,23 +68,6 @@ double quadratic(int32_t n, const double* x) {
   return f;
 }
 
-// Every call of the objective, as the minimiser made it.
-struct CallLog {
-  double (*f)(int32_t, const double*) = nullptr;
-  const int32_t* n_address = nullptr;
-  std::vector<std::vector<double>> points;
-  bool scribble = false;  // overwrite X after each call
-};
-CallLog calls;
-
-void objective(int32_t* n, double* x, double* f) {
-  calls.n_address = n;
-  calls.points.emplace_back(x, x + *n);
-  *f = calls.f(*n, x);
-  if (calls.scribble)
-    for (int32_t i = 0; i < *n; ++i) x[i] = 1e300;
-}
-
 struct Settings {
   int32_t npt;
   double rhobeg, rhoend;
@@ -92,10 +76,10 @@ struct Settings {
 
 // Runs newuoa_ on F from X with a work array of the documented size.
 void minimise(double (*f)(int32_t, const double*), int32_t n, std::vector<double>& x, Settings s) {
-  calls = CallLog{};
-  calls.f = f;
+  record(f);
   std::vector<double> w(static_cast<size_t>((s.npt + 13) * (s.npt + n) + 3 * n * (n + 3) / 2));
-  newuoa_(&n, &s.npt, x.data(), &s.rhobeg, &s.rhoend, &s.iprint, &s.maxfun, w.data(), objective);
+  newuoa_(&n, &s.npt, x.data(), &s.rhobeg, &s.rhoend, &s.iprint, &s.maxfun, w.data(),
+          recorded_objective);
 }
 
 // ---- Known minima ---------------------------------------------------------
@@ -228,10 +212,9 @@ TEST(Newuoa, ObjectiveGetsTheCallersCountAndFreshPoints) {
   double rhobeg = 0.5, rhoend = 1e-6;
   std::vector<double> w((npt + 13) * (npt + n) + 3 * n * (n + 3) / 2);
   x.assign(3, 0.0);
-  calls = CallLog{};
-  calls.f = quadratic;
+  record(quadratic);
   calls.scribble = true;
-  newuoa_(&n, &npt, x.data(), &rhobeg, &rhoend, &iprint, &maxfun, w.data(), objective);
+  newuoa_(&n, &npt, x.data(), &rhobeg, &rhoend, &iprint, &maxfun, w.data(), recorded_objective);
   EXPECT_EQ(calls.n_address, &n);
   EXPECT_EQ(calls.points, plain);
   EXPECT_EQ(x, plain_x);
