@@ -9,7 +9,7 @@
 #include "c_runtime/ModelicaUtilities.h"
 #include "c_runtime/array_core.h"
 #include "c_runtime/memory_pool.h"
-#include "simulation/simulation_error_codes.h"
+#include "c_runtime/terminate_simulation.h"
 
 namespace {
 constexpr const char* MSG_RANGE_STEP_ZERO =

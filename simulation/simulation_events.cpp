@@ -484,12 +484,16 @@ bool EventIteration(DATA* data, const std::vector<bool>& integratorRoots, EventI
   bool unstable = false;
   oskm_log_msg_fmt(data->callbacks, LOG_VERBOSE, SUBSYS_EVENT, MSG_ITER_START, data->time);
   uint8_t* const notConverged = ed->notConverged;
-  if (data->nEquationSystemsOde > 0) memset(notConverged, 0, data->nEquationSystemsOde);
+  // Without mixed systems no pass can leave a block flag set: their bookkeeping is skipped.
+  const bool mixedSystems = !data->noMixedSystems;
+  if (mixedSystems && data->nEquationSystemsOde > 0) {
+    memset(notConverged, 0, data->nEquationSystemsOde);
+  }
 
   bool again = true;
   for (int32_t k = 1; again; ++k) {
     unstable = false;
-    clearEquationSystemFlags_ode(data, 0);
+    if (mixedSystems) clearEquationSystemFlags_ode(data, 0);
     data->mixedSystemFailed = 0;
 
     data->discreteEvaluation = 1;
@@ -498,7 +502,7 @@ bool EventIteration(DATA* data, const std::vector<bool>& integratorRoots, EventI
       return false;
     }
     data->discreteEvaluation = 0;
-    orEquationSystemFlags_ode(data, notConverged, 0);
+    if (mixedSystems) orEquationSystemFlags_ode(data, notConverged, 0);
 
     if (checkPreDiscreteAndInputVariables(data, changeCounters, &unstable)) {
       again = true;
@@ -516,7 +520,7 @@ bool EventIteration(DATA* data, const std::vector<bool>& integratorRoots, EventI
     if (type == EVENT_ITERATION_SINGLE_PASS) break;
   }
 
-  const bool anyEventually = xorEquationSystemFlags_ode(data, notConverged, 0);
+  const bool anyEventually = mixedSystems && xorEquationSystemFlags_ode(data, notConverged, 0);
   if (data->mixedSystemFailed) {
     for (size_t i = 0; i < data->nEquationSystemsOde; ++i) {
       if (data->equationSystemsOde[i].flags & kSystemNotConverged) {
