@@ -1,4 +1,6 @@
 /* FMI 2.0 co-simulation functions: setup, initialization mode, cancel step, status queries. */
+#include <math.h>
+
 #include "fmi/fmi_export_cs.h"
 #include "fmi/fmi_export_util.h"
 #include "fmi/fmi_impl.h"
@@ -19,6 +21,9 @@ namespace {
 /* Tolerance of the solver options when the environment defines none. */
 const double DEFAULT_TOLERANCE = 1e-6;
 
+const char* const MSG_INVALID_EXPERIMENT =
+    "fmi2SetupExperiment: invalid tolerance (%.17g), start time (%.17g) or stop time (%.17g).";
+
 FMUInstance* instanceOf(fmi2Component handle) { return static_cast<FMUInstance*>(handle); }
 
 }  // namespace
@@ -27,6 +32,14 @@ fmi2Status oskFmi2SetupExperiment(fmi2Component handle, int toleranceDefined, do
                                   double startTime, int stopTimeDefined, double stopTime) {
   FMUInstance* c = instanceOf(handle);
   if (requireActiveInstance(c) != fmi2OK) return fmi2Error;
+  // Infinite error weights or an infinite start put values that are not numbers into the
+  // integrator, and a start time that is not a number would let every step end at once.
+  // A tolerance of 0 or below is left to the integrator, which refuses it at the first step.
+  if ((toleranceDefined && !isfinite(tolerance)) || !isfinite(startTime) ||
+      (stopTimeDefined && isnan(stopTime))) {
+    logStatus(c, fmi2Error, MSG_INVALID_EXPERIMENT, tolerance, startTime, stopTime);
+    return fmi2Error;
+  }
   DATA* data = c->data;
   data->time = startTime;
   ExperimentInfo* experiment = data->experiment;

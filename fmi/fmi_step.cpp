@@ -27,8 +27,23 @@ namespace {
 const char* const MSG_STEP_EVENT = "Handling step event at %.17f.";
 const char* const MSG_INVALID_STEP =
     "fmi2DoStep: invalid communication point (%.17g) or step size (%.17g).";
+const char* const MSG_POINT_DIFFERS =
+    "fmi2DoStep: communication point %.17g differs from the unit's time %.17g.";
 const char* const MSG_EVENT_ITERATION_FAILED = "Event iteration failed in %s at time %.17f.";
 const char* const FUNCTION_DO_STEP = "fmi2DoStep";
+
+/* A communication point may differ from the unit's time by this much, absolute and relative
+ * to the larger magnitude, before the step is refused. */
+const double kCommunicationPointTolerance = 1e-5;
+
+/* A communication point that is not the unit's time: beyond both tolerances, or a time
+ * that is not a number. */
+bool differsFromUnitTime(double t, double time) {
+  const double difference = fabs(t - time);
+  const double scale = fmax(fabs(t), fabs(time));
+  return !(difference <= kCommunicationPointTolerance) &&
+         !(difference <= kCommunicationPointTolerance * scale);
+}
 
 /* A queued time event ends an integrator call when it lies no more than this many
  * comparison epsilons (relative to the current time) beyond the end. */
@@ -105,13 +120,18 @@ fmi2Status handleEvent(FMUInstance* c) {
 fmi2Status oskFmi2DoStep(fmi2Component component, double t, double h, int) {
   FMUInstance* c = static_cast<FMUInstance*>(component);
   if (requireActiveInstance(c) != fmi2OK) return fmi2Error;
-  // An infinite step would integrate without end and a NaN one would report success
-  // having done nothing.
-  if (!isfinite(t) || !isfinite(h) || !isfinite(t + h)) {
+  // An infinite step would integrate without end, a NaN or backward one would report
+  // success having done nothing.
+  if (!isfinite(t) || !isfinite(h) || !isfinite(t + h) || h < 0.0) {
     logStatus(c, fmi2Error, MSG_INVALID_STEP, t, h);
     return fmi2Error;
   }
   DATA* data = c->data;
+  // The step goes on from the unit's own time: a point far from it is a mistaken call.
+  if (differsFromUnitTime(t, data->time)) {
+    logStatus(c, fmi2Error, MSG_POINT_DIFFERS, t, data->time);
+    return fmi2Error;
+  }
   SolverData* s = c->solverData;
   try {
     if (s->solverCall != SolverInterface::FIRST_CALL) {
@@ -175,7 +195,7 @@ fmi2Status oskFmi2SetRealInputDerivatives(fmi2Component, const fmi2ValueReferenc
   return nvr != 0 ? fmi2Discard : fmi2OK;
 }
 
-fmi2Status oskFmi2GetRealOutputDerivatives(fmi2Component, const fmi2ValueReference[],
-                                           size_t nvr, const fmi2Integer[], fmi2Real[]) {
+fmi2Status oskFmi2GetRealOutputDerivatives(fmi2Component, const fmi2ValueReference[], size_t nvr,
+                                           const fmi2Integer[], fmi2Real[]) {
   return nvr != 0 ? fmi2Discard : fmi2OK;
 }

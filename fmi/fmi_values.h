@@ -13,6 +13,8 @@
 /* ---- Messages ---- */
 /* Filled with the calling function's name ("fmiGetReal", ...) and the reference. */
 #define MSG_INVALID_VALUE_REFERENCE "%s: Called with invalid value reference %d"
+/* Filled with the function's FMI name ("fmi2GetReal", ...) and the number of values. */
+#define MSG_NULL_VALUE_ARRAY "%s: null value reference or value array with %zu values."
 /* Filled with the calling function's name and the text of the model error code. */
 #define MSG_EVALUATION_MODEL_ERROR "%s: %s"
 #define MSG_INITIALIZATION_ERROR_HEAD "Error in initialization: "

@@ -40,8 +40,8 @@ extern "C" {
 
 int ddawts_(int32_t* NEQ, int32_t* IWT, double* RTOL, double* ATOL, double* Y, double* WT,
             double* /*rpar*/, int32_t* /*ipar*/) {
-  static int32_t i;
-  static double rtoli, atoli;
+  int32_t i;
+  double rtoli, atoli;
   const auto rtol = vec1(RTOL), atol = vec1(ATOL), y = vec1(Y), wt = vec1(WT);
   rtoli = rtol(1);
   atoli = atol(1);
@@ -56,8 +56,8 @@ int ddawts_(int32_t* NEQ, int32_t* IWT, double* RTOL, double* ATOL, double* Y, d
 }
 
 double ddanrm_(int32_t* NEQ, double* V, double* WT, double* /*rpar*/, int32_t* /*ipar*/) {
-  static int32_t i;
-  static double sum, vmax;
+  int32_t i;
+  double sum, vmax;
   const auto v = vec1(V), wt = vec1(WT);
   vmax = 0.0;
   for (i = 1; i <= *NEQ; ++i) {
@@ -75,8 +75,8 @@ double ddanrm_(int32_t* NEQ, double* V, double* WT, double* /*rpar*/, int32_t* /
 
 int ddatrp_(double* X, double* XOUT, double* YOUT, double* YPOUT, int32_t* NEQ, int32_t* KOLD,
             double* PHI, double* PSI) {
-  static int32_t i, j, koldp1;
-  static double c, d, gamma, temp1;
+  int32_t i, j, koldp1;
+  double c, d, gamma, temp1;
   const auto yout = vec1(YOUT), ypout = vec1(YPOUT), psi = vec1(PSI);
   const auto phi = mat1(PHI, *NEQ);
   const int32_t neq = *NEQ;
@@ -103,7 +103,7 @@ int ddatrp_(double* X, double* XOUT, double* YOUT, double* YPOUT, int32_t* NEQ, 
 }
 
 int ddaslv_(int32_t* NEQ, double* DELTA, double* WM, int32_t* IWM) {
-  static int32_t mtype, meband, job0 = 0;
+  int32_t mtype, meband, job0 = 0;
   const auto iwm = vec1(IWM);
   mtype = iwm(LMTYPE);
   switch (mtype) {
@@ -124,9 +124,9 @@ int ddajac_(int32_t* NEQ, double* X, double* Y, double* YPRIME, double* DELTA, d
             double* H, int32_t* IER, double* WT, double* E, double* WM, int32_t* IWM,
             dasrt_res_fn RES, int32_t* IRES, double* UROUND, dasrt_jac_fn JAC, double* RPAR,
             int32_t* IPAR, int32_t* NTEMP) {
-  static int32_t i, j, k, l, n, i1, i2, ii, mba, mband, meb1, meband, msave, isave, ipsave, lenpd,
+  int32_t i, j, k, l, n, i1, i2, ii, mba, mband, meb1, meband, msave, isave, ipsave, lenpd,
       npdm1, nrow, mtype;
-  static double del, squr, ysave, ypsave;
+  double del, squr, ysave, ypsave;
   const auto y = vec1(Y), yprime = vec1(YPRIME), delta = vec1(DELTA), wt = vec1(WT), e = vec1(E),
              wm = vec1(WM);
   const auto iwm = vec1(IWM);
@@ -228,9 +228,9 @@ int ddaini_(double* X, double* Y, double* YPRIME, int32_t* NEQ, dasrt_res_fn RES
             double* H, double* WT, int32_t* IDID, double* RPAR, int32_t* IPAR, double* PHI,
             double* DELTA, double* E, double* WM, int32_t* IWM, double* HMIN, double* UROUND,
             int32_t* NONNEG, int32_t* NTEMP) {
-  static int32_t i, m, ncf, nef, ier, nsf, ires, jcalc;
-  static bool convgd;
-  static double r, s, cj, err, rate, xold, ynorm, delnrm, oldnrm;
+  int32_t i, m, ncf, nef, ier, nsf, ires, jcalc;
+  bool convgd;
+  double r, s, cj, err, rate, xold, ynorm, delnrm, oldnrm;
   const auto y = vec1(Y), yprime = vec1(YPRIME), delta = vec1(DELTA), e = vec1(E);
   const auto iwm = vec1(IWM);
   const auto phi = mat1(PHI, *NEQ);
@@ -376,10 +376,12 @@ int ddastp_(double* X, double* Y, double* YPRIME, int32_t* NEQ, dasrt_res_fn RES
             double* BETA, double* GAMMA, double* PSI, double* SIGMA, double* CJ, double* CJOLD,
             double* HOLD, double* S, double* HMIN, double* UROUND, int32_t* IPHASE, int32_t* JCALC,
             int32_t* K, int32_t* KOLD, int32_t* NS, int32_t* NONNEG, int32_t* NTEMP) {
-  static int32_t i, j, m, j1, km1, kp1, kp2, ier, ncf, nef, nsf, ires, knew, kdiff, nsp1;
-  static bool convgd;
-  static double r, ck, est, erk, err, hnew, rate, temp1, temp2, terk, xold, erkm1, erkm2, erkp1,
-      enorm, pnorm, alpha0, alphas, terkm1, terkm2, terkp1, cjlast, delnrm, oldnrm;
+  int32_t i, j, m, j1, km1, kp1, kp2, ier, ncf, nef, nsf, ires, knew, kdiff, nsp1;
+  bool convgd;
+  double r, ck, est, erk, err, hnew, rate, temp1, temp2, terk, xold, erkm2, erkp1, enorm, pnorm,
+      alpha0, alphas, terkm2, terkp1, cjlast, delnrm, oldnrm;
+  // Set in every step of order above 1, the only steps that read them.
+  double erkm1 = 0.0, terkm1 = 0.0;
   const auto y = vec1(Y), yprime = vec1(YPRIME), delta = vec1(DELTA), e = vec1(E);
   const auto alpha = vec1(ALPHA), beta = vec1(BETA), gamma = vec1(GAMMA), psi = vec1(PSI),
              sigma = vec1(SIGMA);

@@ -19,8 +19,8 @@ const int32_t c_1 = 1;
 extern "C" {
 
 int dgefa_(double* A, int32_t* LDA, int32_t* N, int32_t* IPVT, int32_t* INFO) {
-  static double t;
-  static int32_t j, k, l, kp1, nm1, len;
+  double t;
+  int32_t j, k, l, kp1, nm1, len;
   const auto a = mat1(A, *LDA);
   const auto ipvt = vec1(IPVT);
   const int32_t n = *N;
@@ -56,8 +56,8 @@ int dgefa_(double* A, int32_t* LDA, int32_t* N, int32_t* IPVT, int32_t* INFO) {
 }
 
 int dgesl_(double* A, int32_t* LDA, int32_t* N, int32_t* IPVT, double* B, int32_t* JOB) {
-  static double t;
-  static int32_t k, l, kb, nm1, len;
+  double t;
+  int32_t k, l, kb, nm1, len;
   const auto a = mat1(A, *LDA);
   const auto ipvt = vec1(IPVT);
   const auto b = vec1(B);
@@ -103,8 +103,8 @@ int dgesl_(double* A, int32_t* LDA, int32_t* N, int32_t* IPVT, double* B, int32_
 
 int dgbfa_(double* ABD, int32_t* LDA, int32_t* N, int32_t* ML, int32_t* MU, int32_t* IPVT,
            int32_t* INFO) {
-  static double t;
-  static int32_t i, j, k, l, m, i0, j0, j1, lm, mm, ju, jz, kp1, nm1;
+  double t;
+  int32_t i, j, k, l, m, i0, j0, j1, lm, mm, ju, jz, kp1, nm1;
   const auto abd = mat1(ABD, *LDA);
   const auto ipvt = vec1(IPVT);
   const int32_t n = *N, ml = *ML, mu = *MU;
@@ -161,8 +161,8 @@ int dgbfa_(double* ABD, int32_t* LDA, int32_t* N, int32_t* ML, int32_t* MU, int3
 
 int dgbsl_(double* ABD, int32_t* LDA, int32_t* N, int32_t* ML, int32_t* MU, int32_t* IPVT,
            double* B, int32_t* JOB) {
-  static double t;
-  static int32_t k, l, m, kb, la, lb, lm, nm1;
+  double t;
+  int32_t k, l, m, kb, la, lb, lm, nm1;
   const auto abd = mat1(ABD, *LDA);
   const auto ipvt = vec1(IPVT);
   const auto b = vec1(B);

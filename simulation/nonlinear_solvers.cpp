@@ -115,6 +115,22 @@ void logPath(const std::vector<double>& lambdas, const std::vector<double>& valu
     HOMOTOPY_LOG(LOG_DEBUG, MSG_HOMOTOPY_PATH_POINT, lambdas[i], values[i]);
 }
 
+/* A residual sum of squares that is not a number passes neither the convergence nor the
+ * divergence test: the corrector stops at once as not converged, with its stop message. */
+bool stopsOnNaN(double s, int k) {
+  if (!std::isnan(s)) return false;
+  HOMOTOPY_LOG(LOG_DEBUG, MSG_CORRECTOR_STOPPED, s, k);
+  return true;
+}
+
+/* The same before the first iteration, which would have set the contraction factor that
+ * steers the next step from that sum: it is not a number either. */
+bool stopsOnNaNAtStart(double s0, double* theta0) {
+  if (!std::isnan(s0)) return false;
+  *theta0 = s0;
+  return stopsOnNaN(s0, 0);
+}
+
 int lapackWorkLength(unsigned long n) { return static_cast<int>((n + 5) * (n + 2)); }
 
 /* A path that stopped short of lambda = 1 or passed it ends with a solve at exactly 1;
@@ -184,6 +200,7 @@ bool homotopy_corrector(unsigned long n, homotopy_fn_t residual, homotopy_jacobi
   negate(n, F, b.data());
   double r = (s0 == 0.0) ? 1e-12 : s0;
   *y0size = std::sqrt(s0);
+  if (stopsOnNaNAtStart(s0, theta0)) return false;
   leastSquares(n, J, b.data(), sv.data(), work, lwork);
 
   double s = s0;
@@ -194,6 +211,7 @@ bool homotopy_corrector(unsigned long n, homotopy_fn_t residual, homotopy_jacobi
     negate(n, F, b.data());
     const double theta = std::sqrt(s / r);
     if (k == 0) *theta0 = theta;
+    if (stopsOnNaN(s, k)) return false;
     if (s < 0.001) {
       HOMOTOPY_LOG(LOG_DEBUG, MSG_CORRECTOR_STOPPED, s, k);
       return true;
@@ -421,6 +439,7 @@ bool homotopy_mixed_corrector(unsigned long n, unsigned long m, homotopy_discret
   negate(n, F, d.data());
   *y0size = std::sqrt(s0);
   double r = (s0 == 0.0) ? 1e-12 : s0;
+  if (stopsOnNaNAtStart(s0, theta0)) return false;
   if (r < 0.1) {
     *theta0 = 1.0;
     HOMOTOPY_LOG(LOG_DEBUG, MSG_CORRECTOR_CONVERGED, r, 0);
@@ -444,6 +463,7 @@ bool homotopy_mixed_corrector(unsigned long n, unsigned long m, homotopy_discret
     negate(n, F, d.data());
     const double theta = std::sqrt(s / r);
     if (k == 0) *theta0 = theta;
+    if (stopsOnNaN(s, k)) return false;
     if (s < 0.1) {
       HOMOTOPY_LOG(LOG_DEBUG, MSG_CORRECTOR_CONVERGED, s, k);
       return true;

@@ -92,15 +92,17 @@ bool calculate_homotopy_tangent(unsigned long n, double* t, double* matrix, doub
 
 /* Minimum-norm least-squares Newton iteration from the predicted point y1 (with
  * its Jacobian in J, overwritten) into y2; at most 1000 iterations, stops when
- * the residual's sum of squares falls below 0.001 (converged) or the contraction
- * factor exceeds 1 (not converged). Writes the residual norm at y1 to *y0size and
- * the first contraction factor to *theta0. Returns whether it converged. */
+ * the residual's sum of squares falls below 0.001 (converged), the contraction
+ * factor exceeds 1 or the sum is not a number (not converged). Writes the residual
+ * norm at y1 to *y0size and the first contraction factor to *theta0. Returns
+ * whether it converged. */
 bool homotopy_corrector(unsigned long n, homotopy_fn_t residual, homotopy_jacobian_fn_t jacobian,
                         const double* xs, const double* y1, double* y2, double* F, double* J,
                         double* work, int lwork, int* count, double* y0size, double* theta0);
 
 /* Corrector of the mixed variant: at most 100 line-searched, bracketed Newton
- * steps; converged below a sum of squares of 0.1. Points hold n+1+m values. */
+ * steps; converged below a sum of squares of 0.1, not converged on a contraction
+ * factor of 1 or more or a sum that is not a number. Points hold n+1+m values. */
 bool homotopy_mixed_corrector(unsigned long n, unsigned long m, homotopy_discrete_fn_t discrete,
                               homotopy_fn_t residual, homotopy_jacobian_fn_t jacobian,
                               const double* xs, const double* y1, double* y2, double* F, double* J,
@@ -145,9 +147,9 @@ enum NonlinearSolverStatus : int {
 };
 
 /* Residual and Jacobian of the system, in MINPACK's shape; all arguments by address.
- * *iflag 1: write the n residuals at x into fvec. *iflag 2: write the n x n Jacobian at
- * x into fjac, column-major with leading dimension *ldfjac (fvec may be null). Setting
- * *iflag negative reports a failed evaluation. */
+ * *iflag 1: write the n residuals at x into fvec (fjac and ldfjac may be null). *iflag 2:
+ * write the n x n Jacobian at x into fjac, column-major with leading dimension *ldfjac
+ * (fvec may be null). Setting *iflag negative reports a failed evaluation. */
 typedef void (*nls_residual_jacobian_fn_t)(int* n, double* x, double* fvec, double* fjac,
                                            int* ldfjac, int* iflag);
 /* Residual of the system: writes the n residuals at x into fvec for any non-negative

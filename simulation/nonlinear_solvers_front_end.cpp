@@ -13,6 +13,7 @@
 #include <iostream>
 #include <vector>
 
+#include "c_runtime/oskm_assert.h"
 #include "c_runtime/oskm_error_codes.h"
 #include "c_runtime/oskm_global.h"
 #include "c_runtime/oskm_log.h"

@@ -6,6 +6,7 @@
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <algorithm>
 
@@ -34,7 +35,40 @@ void freeEventData(EventData* ed) {
   free(ed->backupAlgebraics);
   free(ed->zeroCrossings);
   free(ed->zeroCrossingsPrevious);
+  free(ed->watched);
+  free(ed->inputs);
+  free(ed->discrete);
+  free(ed->continuousRuns);
+  free(ed->changeCounters);
+  free(ed->notConverged);
   free(ed);
+}
+
+/* A block of n elements of type T, zeroed; at least one, as allocDoubles. */
+template <typename T>
+T* allocZeroed(int64_t n) {
+  return static_cast<T*>(calloc(n > 0 ? static_cast<size_t>(n) : 1, sizeof(T)));
+}
+
+/* Fills the class lists of the event data from the attribute table, once after creation
+ * or reset. */
+void fillClasses(const DATA* data) {
+  EventData* ed = data->eventData;
+  if (ed->classesFilled) return;
+  ed->nWatched = ed->nInputs = ed->nDiscrete = ed->nContinuousRuns = 0;
+  bool inRun = false;
+  for (int32_t i = 0; i < data->nAlgebraics; ++i) {
+    const uint32_t attr = data->algebraics_var_attr[i];
+    if ((attr & kAttrWatched) != 0) ed->watched[ed->nWatched++] = i;
+    if ((attr & kAttrInput) != 0) ed->inputs[ed->nInputs++] = i;
+    const bool discrete = (attr & kAttrDiscrete) != 0;
+    if (discrete) ed->discrete[ed->nDiscrete++] = i;
+    if (!discrete && !inRun) ed->continuousRuns[2 * ed->nContinuousRuns] = i;
+    if (discrete && inRun) ed->continuousRuns[2 * ed->nContinuousRuns++ + 1] = i;
+    inRun = !discrete;
+  }
+  if (inRun) ed->continuousRuns[2 * ed->nContinuousRuns++ + 1] = data->nAlgebraics;
+  ed->classesFilled = true;
 }
 
 void fill(double* dst, int32_t n, double value) {
@@ -42,13 +76,20 @@ void fill(double* dst, int32_t n, double value) {
 }
 
 void copy(double* dst, const double* src, int32_t n) {
-  for (int32_t i = 0; i < n; ++i) dst[i] = src[i];
+  if (n > 0) memcpy(dst, src, sizeof(double) * static_cast<size_t>(n));
 }
 
 /* Copies the algebraics whose discrete attribute equals `discrete`. */
 void copyAlgebraics(const DATA* data, double* dst, const double* src, bool discrete) {
-  for (int32_t i = 0; i < data->nAlgebraics; ++i) {
-    if (((data->algebraics_var_attr[i] & kAttrDiscrete) != 0) == discrete) dst[i] = src[i];
+  fillClasses(data);
+  const EventData* ed = data->eventData;
+  if (discrete) {
+    for (int32_t k = 0; k < ed->nDiscrete; ++k) dst[ed->discrete[k]] = src[ed->discrete[k]];
+    return;
+  }
+  for (int32_t r = 0; r < ed->nContinuousRuns; ++r) {
+    const int32_t begin = ed->continuousRuns[2 * r], end = ed->continuousRuns[2 * r + 1];
+    copy(dst + begin, src + begin, end - begin);
   }
 }
 
@@ -77,12 +118,12 @@ bool differsFromSaved(const DATA* data, const double* states, const double* deri
 /* An equation function fails when it returns non-zero or leaves a model error. */
 bool failed(int result) { return result != 0 || modelErrorCode != MODEL_ERROR_NONE; }
 
-/* Logs every algebraic of the class `mask` that differs from its pre value. */
-bool checkAlgebraicsAgainstPre(DATA* data, uint32_t mask) {
+/* Logs every algebraic of the class (a list of indices) that differs from its pre value. */
+bool checkAlgebraicsAgainstPre(DATA* data, const int32_t* indices, int32_t n) {
   const EventData* ed = data->eventData;
   bool changed = false;
-  for (int32_t i = 0; i < data->nAlgebraics; ++i) {
-    if ((data->algebraics_var_attr[i] & mask) == 0) continue;
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t i = indices[k];
     if (differs(data->algebraics[i], ed->preAlgebraics[i])) {
       oskm_log_msg_fmt(data->callbacks, LOG_VERBOSE, SUBSYS_EVENT, MSG_INPUT_CHANGE,
                        data->algvars_names[i], ed->preAlgebraics[i], data->algebraics[i]);
@@ -112,10 +153,17 @@ int initializeEventData(DATA* data) {
     ed->backupStates = allocDoubles(data->nStates);
     ed->backupDerivatives = allocDoubles(data->nStates);
     ed->backupAlgebraics = allocDoubles(data->nAlgebraics);
+    ed->watched = allocZeroed<int32_t>(data->nAlgebraics);
+    ed->inputs = allocZeroed<int32_t>(data->nAlgebraics);
+    ed->discrete = allocZeroed<int32_t>(data->nAlgebraics);
+    ed->continuousRuns = allocZeroed<int32_t>(static_cast<int64_t>(data->nAlgebraics) + 1);
+    ed->changeCounters = allocZeroed<uint8_t>(data->nAlgebraics);
+    ed->notConverged = allocZeroed<uint8_t>(static_cast<int64_t>(data->nEquationSystemsOde));
   }
   if (ed == nullptr || !ed->zeroCrossings || !ed->zeroCrossingsPrevious || !ed->preStates ||
       !ed->preDerivatives || !ed->preAlgebraics || !ed->backupStates || !ed->backupDerivatives ||
-      !ed->backupAlgebraics) {
+      !ed->backupAlgebraics || !ed->watched || !ed->inputs || !ed->discrete ||
+      !ed->continuousRuns || !ed->changeCounters || !ed->notConverged) {
     oskm_log_msg_fmt(data->callbacks, LOG_ERROR, SUBSYS_EVENT, MSG_EVENT_DATA_ALLOC);
     freeEventData(ed);
     return SIM_EXIT_OUT_OF_MEMORY;
@@ -135,6 +183,7 @@ void resetEventData(DATA* data) {
   fill(ed->backupAlgebraics, data->nAlgebraics, 0.0);
   fill(ed->zeroCrossings, data->nZeroCrossings, 0.0);
   fill(ed->zeroCrossingsPrevious, data->nZeroCrossings, 0.0);
+  ed->classesFilled = false;
   timeEventQueue.clear();
   delayHandler.clear();
 }
@@ -164,8 +213,9 @@ void saveall(DATA* data) {
   const EventData* ed = data->eventData;
   oskm_log_msg_fmt(data->callbacks, LOG_DEBUG, SUBSYS_EVENT, MSG_SAVEALL);
   if (debugActiveSubsys(LOG_DEBUG, SUBSYS_EVENT)) {
-    for (int32_t i = 0; i < data->nAlgebraics; ++i) {
-      if ((data->algebraics_var_attr[i] & kAttrDiscrete) == 0) continue;
+    fillClasses(data);
+    for (int32_t k = 0; k < ed->nDiscrete; ++k) {
+      const int32_t i = ed->discrete[k];
       // Exact comparison on purpose: the log shows every bit that changed.
       if (!(data->algebraics[i] == ed->preAlgebraics[i])) {
         oskm_log_msg_fmt(data->callbacks, LOG_DEBUG, SUBSYS_EVENT, MSG_SAVE_DISCRETE,
@@ -182,10 +232,11 @@ bool checkPreAllVariables(DATA* data) {
 }
 
 bool checkPreDiscreteAndInputVariables(DATA* data, uint8_t* changeCounters, bool* unstable) {
+  fillClasses(data);
   const EventData* ed = data->eventData;
   bool changed = false;
-  for (int32_t i = 0; i < data->nAlgebraics; ++i) {
-    if ((data->algebraics_var_attr[i] & kAttrWatched) == 0) continue;
+  for (int32_t k = 0; k < ed->nWatched; ++k) {
+    const int32_t i = ed->watched[k];
     if (!differs(data->algebraics[i], ed->preAlgebraics[i])) continue;
     ++changeCounters[i];
     if (changeCounters[i] <= 5) {
@@ -201,10 +252,14 @@ bool checkPreDiscreteAndInputVariables(DATA* data, uint8_t* changeCounters, bool
 }
 
 bool checkDiscreteInputVariables(DATA* data) {
-  return checkAlgebraicsAgainstPre(data, kAttrWatched);
+  fillClasses(data);
+  return checkAlgebraicsAgainstPre(data, data->eventData->watched, data->eventData->nWatched);
 }
 
-bool checkInputVariables(DATA* data) { return checkAlgebraicsAgainstPre(data, kAttrInput); }
+bool checkInputVariables(DATA* data) {
+  fillClasses(data);
+  return checkAlgebraicsAgainstPre(data, data->eventData->inputs, data->eventData->nInputs);
+}
 
 void saveBackupAllVariables(DATA* data) {
   EventData* ed = data->eventData;
@@ -383,18 +438,18 @@ void clearEquationSystemFlags_ode(DATA* data, unsigned long) {
   }
 }
 
-void orEquationSystemFlags_ode(DATA* data, std::vector<bool>& notConverged, unsigned long) {
+void orEquationSystemFlags_ode(DATA* data, uint8_t* notConverged, unsigned long) {
   for (size_t i = 0; i < data->nEquationSystemsOde; ++i) {
-    if (data->equationSystemsOde[i].flags & kSystemNotConverged) notConverged[i] = true;
+    if (data->equationSystemsOde[i].flags & kSystemNotConverged) notConverged[i] = 1;
   }
 }
 
-bool xorEquationSystemFlags_ode(DATA* data, std::vector<bool>& notConverged, unsigned long) {
+bool xorEquationSystemFlags_ode(DATA* data, uint8_t* notConverged, unsigned long) {
   bool any = false;
   for (size_t i = 0; i < data->nEquationSystemsOde; ++i) {
-    const bool flag = (data->equationSystemsOde[i].flags & kSystemNotConverged) != 0;
-    notConverged[i] = notConverged[i] != flag;
-    any = any || notConverged[i];
+    const uint8_t flag = (data->equationSystemsOde[i].flags & kSystemNotConverged) != 0 ? 1 : 0;
+    notConverged[i] = notConverged[i] != flag ? 1 : 0;
+    any = any || notConverged[i] != 0;
   }
   return any;
 }
@@ -422,10 +477,14 @@ bool EventIteration(DATA* data, const std::vector<bool>& integratorRoots, EventI
   EventModeGuard guard{data};
   savePreContinuousVariables(data);
 
-  std::vector<uint8_t> changeCounters(data->nAlgebraics > 0 ? data->nAlgebraics : 0, 0);
+  // Scratch of the event data instead of allocations: counters and block flags start at 0.
+  EventData* ed = data->eventData;
+  uint8_t* const changeCounters = ed->changeCounters;
+  if (data->nAlgebraics > 0) memset(changeCounters, 0, static_cast<size_t>(data->nAlgebraics));
   bool unstable = false;
   oskm_log_msg_fmt(data->callbacks, LOG_VERBOSE, SUBSYS_EVENT, MSG_ITER_START, data->time);
-  std::vector<bool> notConverged(data->nEquationSystemsOde, false);
+  uint8_t* const notConverged = ed->notConverged;
+  if (data->nEquationSystemsOde > 0) memset(notConverged, 0, data->nEquationSystemsOde);
 
   bool again = true;
   for (int32_t k = 1; again; ++k) {
@@ -441,7 +500,7 @@ bool EventIteration(DATA* data, const std::vector<bool>& integratorRoots, EventI
     data->discreteEvaluation = 0;
     orEquationSystemFlags_ode(data, notConverged, 0);
 
-    if (checkPreDiscreteAndInputVariables(data, changeCounters.data(), &unstable)) {
+    if (checkPreDiscreteAndInputVariables(data, changeCounters, &unstable)) {
       again = true;
     } else if (checkNewEventsZC(data, integratorRoots, nullptr) && k < n) {
       again = true;
@@ -467,15 +526,13 @@ bool EventIteration(DATA* data, const std::vector<bool>& integratorRoots, EventI
     }
   }
   if (anyEventually) {
-    for (size_t i = 0; i < notConverged.size(); ++i) {
+    for (size_t i = 0; i < data->nEquationSystemsOde; ++i) {
       if (notConverged[i]) {
         oskm_log_msg_fmt(data->callbacks, LOG_NORMAL, SUBSYS_NONLIN_SYS, MSG_ITER_MIXED_EVENTUALLY,
                          bltLabelStr(BLT_ODE), i, data->time);
       }
     }
   }
-  changeCounters.clear();
-  changeCounters.shrink_to_fit();
   if (unstable) {
     oskm_log_msg_fmt(data->callbacks, LOG_NORMAL, SUBSYS_EVENT, MSG_ITER_UNSTABLE, data->time);
   }

@@ -39,10 +39,26 @@ struct EventData {
   double* zeroCrossings;         /* [nZeroCrossings] current zero-crossing values */
   double* zeroCrossingsPrevious; /* [nZeroCrossings] values at the previous check */
   int64_t odeEvaluation;         /* set by the generated functionODE outside initialization */
+
+  /* Algebraics by class, filled from algebraics_var_attr (constant data of the model) at
+   * the first check after the block is created or reset, so that the checks and copies
+   * visit only the variables of their class. */
+  bool classesFilled;
+  int32_t nWatched;        /* discrete or input */
+  int32_t* watched;        /* [nAlgebraics] */
+  int32_t nInputs;         /* input */
+  int32_t* inputs;         /* [nAlgebraics] */
+  int32_t nDiscrete;       /* discrete */
+  int32_t* discrete;       /* [nAlgebraics] */
+  int32_t nContinuousRuns; /* runs [begin, end) of consecutive non-discrete algebraics */
+  int32_t* continuousRuns; /* [nAlgebraics + 1] pairs */
+  /* Scratch of the event iteration, kept from one iteration to the next. */
+  uint8_t* changeCounters; /* [nAlgebraics] changes per variable in this iteration */
+  uint8_t* notConverged;   /* [nEquationSystemsOde] blocks that failed in some pass */
 };
 
-/* Allocates the block and its eight arrays, stores it in data->eventData and
- * resets it. Returns 0, or SIM_EXIT_OUT_OF_MEMORY (102) after logging
+/* Allocates the block, its eight value arrays and its class lists and scratch, stores it
+ * in data->eventData and resets it. Returns 0, or SIM_EXIT_OUT_OF_MEMORY (102) after logging
  * "Could not allocate memory for global event data structures." (then
  * nothing stays allocated and eventData is unchanged). */
 int initializeEventData(DATA* data);

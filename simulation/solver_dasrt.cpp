@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "c_runtime/oskm_error_codes.h"
 #include "c_runtime/oskm_global.h"
@@ -304,12 +305,18 @@ DASRTWorkCounts DASRTSolver::workCounts() const {
 
 int functionDAE_res(double* t, double* y, double* yprime, double* delta, int* ires, double*,
                     int*) {
+  // The derivatives are evaluated into one scratch array of the process, grown to the
+  // largest state count seen, instead of an allocation per evaluation.
+  static std::vector<double> scratchStore;
   DATA* data = globalData;
   const int32_t n = data->nStates;
   double* const savedStates = data->states;
   double* const savedDerivatives = data->derivatives;
   const double savedTime = data->time;
-  double* scratch = n > 0 ? new double[n] : nullptr;
+  if (n > 0 && scratchStore.size() < static_cast<size_t>(n)) {
+    scratchStore.resize(static_cast<size_t>(n));
+  }
+  double* const scratch = n > 0 ? scratchStore.data() : nullptr;
   if (n > 0) memcpy(scratch, savedDerivatives, sizeof(double) * n);
   data->states = y;
   data->derivatives = scratch;
@@ -320,14 +327,12 @@ int functionDAE_res(double* t, double* y, double* yprime, double* delta, int* ir
     double* states;
     double* derivatives;
     double time;
-    double* scratch;
     ~Restore() {
       data->states = states;
       data->derivatives = derivatives;
       data->time = time;
-      delete[] scratch;
     }
-  } restore{data, savedStates, savedDerivatives, savedTime, scratch};
+  } restore{data, savedStates, savedDerivatives, savedTime};
   functionODE();
   for (int32_t i = 0; i < n; ++i) delta[i] = scratch[i] - savedDerivatives[i];
   (void)yprime;

@@ -358,4 +358,86 @@ TEST_F(Homotopy, MixedContinuationEndsAtSolution) {
   EXPECT_TRUE(wasLogged(format(MSG_HOMOTOPY_MIXED_START, 1)));
 }
 
+/* ---- Residuals that are not numbers end the corrector at once ---- */
+
+// x - lambda, not a number from x = 0.5 on; the number of evaluations is counted.
+int residualCalls = 0;
+int holedResidual(const double*, const double* lambda, const double* x, double* r) {
+  ++residualCalls;
+  r[0] = x[0] >= 0.5 ? NAN : x[0] - *lambda;
+  return 1;
+}
+int holedJacobian(const double*, const double*, const double*, double* column, int* j) {
+  column[0] = *j == 1 ? -1.0 : 1.0;
+  return 0;
+}
+void holedDiscrete(const double*, double* d) { d[0] = 0.0; }
+
+/* Whether the corrector's stop message was logged for k iterations with a sum that is not a
+ * number (printed "nan" or "-nan"). */
+bool stoppedOnNaNAfter(int k) {
+  for (const auto& s : logged) {
+    if (s.find("Homotopy corrector stopped at residual norm: ") == 0 &&
+        s.find("nan with " + std::to_string(k) + " iterations.") != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+struct NaNCorrectorCase {
+  const char* name;
+  bool mixed;
+  double lambda, x;  // the predicted point
+  int evaluations;   // residual evaluations until the corrector gives up
+  int iterations;    // as its stop message reports them
+};
+
+void PrintTo(const NaNCorrectorCase& c, std::ostream* os) { *os << c.name; }
+
+class HomotopyNaNCorrector : public Homotopy,
+                             public ::testing::WithParamInterface<NaNCorrectorCase> {};
+
+TEST_P(HomotopyNaNCorrector, StopsAsNotConverged) {
+  const NaNCorrectorCase& c = GetParam();
+  residualCalls = 0;
+  const double xs[1] = {0.0};
+  double y1[3] = {c.lambda, c.x, 0.0}, y2[3] = {0.0, 0.0, 0.0}, F[1] = {0.0};
+  double J[2] = {-1.0, 1.0};
+  double work[18];
+  int count = 0;
+  double y0size = 0.0, theta0 = 0.25;
+  const bool converged =
+      c.mixed ? homotopy_mixed_corrector(1, 1, holedDiscrete, holedResidual, holedJacobian, xs, y1,
+                                         y2, F, J, work, 18, &count, &y0size, &theta0)
+              : homotopy_corrector(1, holedResidual, holedJacobian, xs, y1, y2, F, J, work, 18,
+                                   &count, &y0size, &theta0);
+  EXPECT_FALSE(converged);
+  EXPECT_EQ(residualCalls, c.evaluations);
+  EXPECT_TRUE(stoppedOnNaNAfter(c.iterations));
+  EXPECT_TRUE(std::isnan(theta0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HomotopyNaNCorrector,
+    ::testing::Values(
+        // Not a number at the predicted point itself.
+        NaNCorrectorCase{"AtThePrediction", false, 0.4, 0.6, 1, 0},
+        NaNCorrectorCase{"MixedAtThePrediction", true, 0.4, 0.6, 1, 0},
+        // Residual -0.6 at (0.9, 0.3); the minimum-norm Newton step along the Jacobian
+        // (-1, 1) is (-0.3, 0.3), onto (0.6, 0.6) inside the hole: the first iterate.
+        NaNCorrectorCase{"AfterTheFirstStep", false, 0.9, 0.3, 2, 0}),
+    [](const ::testing::TestParamInfo<NaNCorrectorCase>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST_F(Homotopy, ContinuationIntoAHoleEndsWithBoundedWork) {
+  // The path x = lambda runs into the hole at 0.5: every corrector beyond it stops on its
+  // first evaluation, so each of the 1000 steps costs a few evaluations (4593 in all),
+  // where correctors running their 1000 iterations took millions.
+  residualCalls = 0;
+  model.x[0] = 0.0;
+  execute_homotopy_sequencef(1, holedResidual, holedJacobian, storeSolve, startModel);
+  EXPECT_LT(residualCalls, 10000);
+}
+
 }  // namespace

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "simulation/nls_fixture.h"
-#include "support/std_capture.h"
 #include "simulation/nonlinear_solvers.h"
 #include "simulation/nonlinear_solvers_impl.h"
 #include "simulation/simulation_error_codes.h"
+#include "support/std_capture.h"
 
 namespace {
 
@@ -450,6 +450,29 @@ TEST_P(EachSolver, NominalZeroStillSolves) {
   for (int i = 0; i < 2; ++i) solver.set_value(i, kCircle.start[i]);
   EXPECT_EQ(solveWith(system, GetParam(), circleResidual, circleResJac, ULONG_MAX), NLS_CONVERGED);
   EXPECT_NEAR(solver.get_value(0), kCircle.root[0], 1e-9);
+}
+
+/* ---- Callbacks of earlier solves ------------------------------------------- */
+
+int circleJacobians = 0;
+void countingCircleResJac(int* n, double* x, double* f, double* J, int* ld, int* iflag) {
+  if (*iflag == 2) ++circleJacobians;
+  circleResJac(n, x, f, J, ld, iflag);
+}
+
+// An analytic solve that converges at its first attempt leaves KINSOL's Jacobian function
+// set; the next numeric solve must not reach the earlier solve's callback through it.
+TEST_F(NlsRecord, KinsolNumericSolveUsesNoEarlierJacobian) {
+  NonlinearSolver system(2, kNames, false, BLT_ODE, 0);
+  KinsolSolver& kinsol = system.kinsol;
+  for (int i = 0; i < 2; ++i) kinsol.set_value(i, kCircle.start[i]);
+  EXPECT_EQ(kinsol.solve_analytic(countingCircleResJac, ULONG_MAX), NLS_CONVERGED);
+  const int jacobians = circleJacobians;
+  EXPECT_GT(jacobians, 0);
+  for (int i = 0; i < 2; ++i) kinsol.set_value(i, kPowell.start[i]);
+  EXPECT_EQ(kinsol.solve_numeric(powellResidual, ULONG_MAX), NLS_CONVERGED);
+  EXPECT_EQ(circleJacobians, jacobians);
+  EXPECT_NEAR(kinsol.get_value(1), kPowell.root[1], 1e-6 * kPowell.root[1]);
 }
 
 /* ---- Size 0 and set-up ---------------------------------------------------- */

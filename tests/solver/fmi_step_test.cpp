@@ -175,12 +175,11 @@ TEST_F(StepTest, StateSetBetweenStepsMakesTheNextCallARestart) {
   EXPECT_NEAR(data()->states[0], 2.0 * exp(-0.1), 1e-6);
 }
 
-TEST_F(StepTest, ZeroOrBackwardStepRunsNoIntegratorCall) {
+TEST_F(StepTest, ZeroStepRunsNoIntegratorCall) {
   start(DECAY);
   ASSERT_EQ(stepTo(0.5, 0.25), fmi2OK);
   RecordingSolver* recorder = recordCalls();
   EXPECT_EQ(fmi2DoStep(c, 0.5, 0.0, fmi2True), fmi2OK);
-  EXPECT_EQ(fmi2DoStep(c, 0.1, 0.2, fmi2True), fmi2OK);
   EXPECT_TRUE(recorder->calls.empty());
   EXPECT_EQ(data()->time, 0.5);
   EXPECT_EQ(instance()->state, FMU_STATE_STEP_COMPLETE);

@@ -22,12 +22,15 @@ SIM_OPTIONS defaultOptions() {
   return options;
 }
 
-/* Integrates x' = -x, x(0) = 1 to t = 1 in n steps and returns |x(1) - e^-1|. */
+void cosine(double t, const double*, double* dx) { dx[0] = cos(t); }
+
+/* Integrates x' = rhs(t, x), x(0) = x0 from t = 0 to t = 1 in n steps and returns the
+ * distance of x(1) from `exact`. */
 template <typename Rule>
-double decayError(int n) {
-  TestRecord record(1, 0, decay, nullptr);
+double integrationError(TestRhs rhs, double x0, double exact, int n) {
+  TestRecord record(1, 0, rhs, nullptr);
   DATA* data = record.data();
-  data->states[0] = 1.0;
+  data->states[0] = x0;
   SIM_OPTIONS options = defaultOptions();
   Rule rule;
   FixedStepSolver solver(&rule, options);
@@ -37,7 +40,20 @@ double decayError(int n) {
                            nullptr),
               SolverInterface::SOLVE_REACHED);
   }
-  return fabs(data->states[0] - exp(-1.0));
+  return fabs(data->states[0] - exact);
+}
+
+/* x' = -x, x(0) = 1: x(1) = e^-1. */
+template <typename Rule>
+double decayError(int n) {
+  return integrationError<Rule>(decay, 1.0, exp(-1.0), n);
+}
+
+/* x' = cos t, x(0) = 0: x(1) = sin 1. The right-hand side depends on time only, so a rule
+ * that evaluates a stage at the wrong time loses its order here. */
+template <typename Rule>
+double cosineError(int n) {
+  return integrationError<Rule>(cosine, 0.0, sin(1.0), n);
 }
 
 }  // namespace
@@ -87,6 +103,12 @@ TYPED_TEST(FixedStepRule, ErrorShrinksWithTheRulesOrder) {
   const double fine = decayError<typename TypeParam::Rule>(32);
   const double observed = log2(coarse / fine);
   EXPECT_NEAR(observed, TypeParam::order, 0.1);
+}
+
+TYPED_TEST(FixedStepRule, NonAutonomousErrorShrinksWithTheRulesOrder) {
+  const double coarse = cosineError<typename TypeParam::Rule>(16);
+  const double fine = cosineError<typename TypeParam::Rule>(32);
+  EXPECT_NEAR(log2(coarse / fine), TypeParam::order, 0.1);
 }
 
 TEST(ExplicitEuler, StepFromGivenSlope) {
