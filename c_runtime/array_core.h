@@ -19,11 +19,13 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
 #include <vector>
 
+#include "c_runtime/ModelicaUtilities.h"
 #include "c_runtime/base_array.h"
 #include "c_runtime/memory_pool.h"
 #include "c_runtime/oskm_assert.h"
@@ -49,6 +51,16 @@ inline modelica_real* value_memory_addr(modelica_real* mem, size_t ndims, const 
   size_t offset = 0;
   for (size_t d = 0; d < ndims; ++d) offset = offset * sizes[d] + subs[d];
   return mem + offset;
+}
+
+/* A double truncated toward zero, saturated at the 64-bit limits; not-a-number gives
+ * `nanValue`. */
+inline modelica_integer truncate_to_integer(double v, modelica_integer nanValue) {
+  constexpr double LIMIT = 9223372036854775808.0;  // 2^63
+  if (std::isnan(v)) return nanValue;
+  if (v >= LIMIT) return INT64_MAX;
+  if (v <= -LIMIT) return INT64_MIN;
+  return static_cast<modelica_integer>(v);
 }
 
 namespace array_core {
@@ -141,7 +153,7 @@ void simpleAlloc2(base_array_s* dest, size_t r, size_t c) {
 template <class K>
 void allocInit(base_array_s* dest, size_t ndims, const size_t* sizes, const Elem<K>* src) {
   alloc<K>(dest, ndims, sizes);
-  std::memcpy(dest->data, src, K::count(dest) * sizeof(Elem<K>));
+  std::memcpy(dest->data, src, base_array_nr_of_elements(dest) * sizeof(Elem<K>));
 }
 template <class K>
 void freeData(const base_array_s* a) {
@@ -444,9 +456,12 @@ void identity(size_t n, base_array_s* dst) {
     for (size_t j = 0; j < n; ++j) *addr2<K>(dst, i, j) = i == j ? 1 : 0;
   }
 }
-/* d = A^p for p >= 0; the caller rejects p < 0. One temporary of A's size, given back. */
+constexpr const char* MSG_NEGATIVE_POWER = "Compute negative matrix power: %ld.\n";
+/* d = A^p; p < 0 raises ModelicaFormatError (exit code 99). One temporary of A's size, given
+ * back. */
 template <class K>
 void power(const base_array_s* A, modelica_integer p, base_array_s* d, const char* operation) {
+  if (p < 0) ModelicaFormatError(MSG_NEGATIVE_POWER, p);
   if (A->ndims != 2 || A->dim_size[0] != A->dim_size[1] ||
       !is_matrix(d, A->dim_size[0], A->dim_size[0])) {
     array_sizes_disagree(operation);

@@ -13,7 +13,6 @@
 
 namespace {
 constexpr const char* MSG_EMPTY_RANGE = "Cannot allocate array for empty range: %g : %g : %g.\n";
-constexpr const char* MSG_NEGATIVE_POWER = "Compute negative matrix power: %ld.\n";
 
 constexpr const char* FMT_ELEMENT = "%f";
 constexpr const char* FMT_MATRIX_ELEMENT = "%e\t";
@@ -299,7 +298,6 @@ void mul_alloc_real_matrix_product_smart(const real_array_t* a, const real_array
 }
 
 void exp_real_array(const real_array_t* A, modelica_integer p, real_array_t* d) {
-  if (p < 0) ModelicaFormatError(MSG_NEGATIVE_POWER, p);
   core::power<K>(A, p, d, __func__);
 }
 void exp_alloc_real_array(const real_array_t* A, modelica_integer p, real_array_t* d) {

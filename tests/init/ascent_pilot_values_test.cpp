@@ -17,6 +17,8 @@ constexpr fmi2ValueReference VR_CONTROLLER_LIMITER_U = 4 + 25, VR_GAIN1_U = 4 + 
                              VR_GAIN1_Y = 4 + 36, VR_FORWARD_LIMITER_U = 4 + 32,
                              VR_FORWARD_Y = 4 + 34;
 constexpr fmi2ValueReference VR_CONTROLLER_YMAX = 225 + 49;
+constexpr fmi2ValueReference VR_LAUNCH_Y = 4 + 37;  // launchSwitch.y
+constexpr fmi2ValueReference VR_LAUNCH_START_TIME = 225 + 91, VR_LAUNCH_START_VALUE = 225 + 92;
 
 class AscentPilotValues : public ::testing::Test {
  protected:
@@ -108,5 +110,31 @@ TEST_F(AscentPilotValues, InconsistentLimitsDiscardAndRecoverRepeatedly) {
   EXPECT_EQ(gain1u, yMax);
   EXPECT_EQ(fmi2ExitInitializationMode(c), fmi2OK);
 }
+
+/* launchSwitch is a Boolean step: startValue before startTime, its negation from then on. In
+ * initialization mode the unit's time is the start time 0. */
+struct LaunchCase {
+  fmi2Boolean startValue;
+  double startTime;
+  fmi2Boolean expected;
+};
+
+class LaunchSwitch : public AscentPilotValues, public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(LaunchSwitch, GivesTheStepsValueExactly) {
+  const LaunchCase& lc = GetParam();
+  ASSERT_EQ(fmi2SetBoolean(c, &VR_LAUNCH_START_VALUE, 1, &lc.startValue), fmi2OK);
+  ASSERT_EQ(fmi2SetReal(c, &VR_LAUNCH_START_TIME, 1, &lc.startTime), fmi2OK);
+  fmi2Boolean y = -1;
+  ASSERT_EQ(fmi2GetBoolean(c, &VR_LAUNCH_Y, 1, &y), fmi2OK);
+  EXPECT_EQ(y, lc.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartValueAndTime, LaunchSwitch,
+                         ::testing::Values(LaunchCase{fmi2True, 1700.0, fmi2True},
+                                           LaunchCase{fmi2True, 5.0, fmi2True},
+                                           LaunchCase{fmi2False, 1700.0, fmi2False},
+                                           LaunchCase{fmi2True, 0.0, fmi2False},
+                                           LaunchCase{fmi2False, 0.0, fmi2True}));
 
 }  // namespace

@@ -867,6 +867,24 @@ TEST_F(Dasrt, ContinuationWithToutEqualToT) {
   EXPECT_EQ(p.idid, -33);
 }
 
+// ---- Error control at a fixed tolerance.
+
+TEST_F(Dasrt, ErrorControlOfTheOscillatorAtOneMillionth) {
+  // y1 = sin t, y2 = cos t over [0, 10] with RTOL = ATOL = 1e-6. The error test accepts a
+  // step when CK * ||E|| <= 1: that takes 173 steps with one error-test failure and ends
+  // 1.5e-6 from sin 10. An error test twice as lax (threshold 2) takes 122 steps without a
+  // failure and ends 1.8e-5 away: each of the three figures below tells them apart.
+  DasrtProblem p(2, 0, oscillator_res, 1e-6);
+  p.y = {0.0, 1.0};
+  p.yprime = {1.0, 0.0};
+  ASSERT_EQ(p.integrate_to(10.0), 3);
+  EXPECT_LT(std::fabs(p.y[0] - std::sin(10.0)), 3e-6);
+  EXPECT_LT(std::fabs(p.y[1] - std::cos(10.0)), 3e-6);
+  EXPECT_GE(p.nst(), 165);
+  EXPECT_LE(p.nst(), 180);
+  EXPECT_EQ(p.iwork[13], 1);  // NETF, error-test failures
+}
+
 // ---- Values that are not a number end the call instead of the search or
 // the step going on for ever.
 

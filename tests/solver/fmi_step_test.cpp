@@ -175,6 +175,56 @@ TEST_F(StepTest, StateSetBetweenStepsMakesTheNextCallARestart) {
   EXPECT_NEAR(data()->states[0], 2.0 * exp(-0.1), 1e-6);
 }
 
+TEST_F(StepTest, TimeEventQueuedByAnEventRestartsTheIntegratorAndIsMetExactly) {
+  // x0' = 1 from 0 crosses the level 0.5 at t = 0.5 inside one step to 1. Its event changes
+  // no value but queues a time event 0.07 later, before the integrator's stop time 1: the
+  // next integrator call is a restart, and it ends exactly at the queued time.
+  start(QUEUES_TIME_EVENT);
+  RecordingSolver* recorder = recordCalls();
+  ASSERT_EQ(fmi2DoStep(c, 0.0, 1.0, fmi2True), fmi2OK);
+  ASSERT_GE(state.eventTimes.size(), 2u);
+  EXPECT_NEAR(state.eventTimes[0], 0.5, 1e-6);
+  EXPECT_EQ(state.queuedTime, state.eventTimes[0] + QUEUE_DELAY);
+  EXPECT_EQ(state.eventTimes[1], state.queuedTime);
+  ASSERT_GE(recorder->calls.size(), 2u);
+  EXPECT_EQ(recorder->calls[1], SolverInterface::RESTART_CALL);
+  EXPECT_EQ(data()->time, 1.0);
+  EXPECT_NEAR(data()->states[0], 1.0, 1e-6);
+}
+
+struct TerminationCase {
+  const char* name;
+  double inputBeforeStep;  // u set before the second step
+  double h;                // length of the second step, from 0.1
+};
+
+void PrintTo(const TerminationCase& tc, std::ostream* out) { *out << tc.name; }
+
+class TerminationAtEvent : public StepTest,
+                           public ::testing::WithParamInterface<TerminationCase> {};
+
+TEST_P(TerminationAtEvent, MakesTheStepADiscardWithTerminatedTrue) {
+  start(TERMINATES_AT_EVENT);
+  ASSERT_EQ(fmi2DoStep(c, 0.0, 0.1, fmi2True), fmi2OK);
+  const fmi2Real u = GetParam().inputBeforeStep;
+  ASSERT_EQ(fmi2SetReal(c, &VR_U, 1, &u), fmi2OK);
+  EXPECT_EQ(fmi2DoStep(c, 0.1, GetParam().h, fmi2True), fmi2Discard);
+  fmi2Boolean terminated = fmi2False;
+  ASSERT_EQ(fmi2GetBooleanStatus(c, fmi2Terminated, &terminated), fmi2OK);
+  EXPECT_EQ(terminated, fmi2True);
+  EXPECT_EQ(instance()->state, FMU_STATE_STEP_FAILED);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, TerminationAtEvent,
+                         ::testing::Values(
+                             // The changed input is handled as an event at the start of the step.
+                             TerminationCase{"InputChange", 1.0, 0.1},
+                             // The time event EVENT_TIME = 0.3 is the end of the step.
+                             TerminationCase{"TimeEventAtTheStepEnd", 0.0, EVENT_TIME - 0.1}),
+                         [](const ::testing::TestParamInfo<TerminationCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST_F(StepTest, ZeroStepRunsNoIntegratorCall) {
   start(DECAY);
   ASSERT_EQ(stepTo(0.5, 0.25), fmi2OK);

@@ -65,7 +65,8 @@ bool betweenEvents(const DATA* d) { return !d->atEvent && !d->initialization; }
 
 void fillRecord(DATA* d) {
   statesStart[0] = (state.scenario == THRESHOLD || state.scenario == EVENT_FAILS ||
-                    state.scenario == TIME_EVENT || state.scenario == INPUT_RATE)
+                    state.scenario == TIME_EVENT || state.scenario == INPUT_RATE ||
+                    state.scenario == QUEUES_TIME_EVENT || state.scenario == TERMINATES_AT_EVENT)
                        ? 0.0
                        : 1.0;
   statesStart[1] = 0.0;
@@ -184,6 +185,22 @@ int functionODE() {
     case EVENT_FAILS:
       dx[0] = 1.0;
       break;
+    case QUEUES_TIME_EVENT:
+      dx[0] = 1.0;
+      if (d->atEvent && d->time > 0.0) {
+        if (state.eventTimes.empty() || state.eventTimes.back() != d->time)
+          state.eventTimes.push_back(d->time);
+        // The first event past the level queues a time event and changes nothing else.
+        if (state.queuedTime < 0.0 && x[0] >= d->parameters[0]) {
+          state.queuedTime = d->time + QUEUE_DELAY;
+          addTimeEvent(state.queuedTime);
+        }
+      }
+      break;
+    case TERMINATES_AT_EVENT:
+      // The relation only queues EVENT_TIME: the rate is u on both sides.
+      dx[0] = lessThanTime(EVENT_TIME) ? d->algebraics[0] : d->algebraics[0];
+      break;
     case BOUNCE:
       // Reinitialization at the impact: only at an event, once per impact.
       if (d->atEvent && x[0] <= 1e-6 && x[1] < 0.0) {
@@ -231,6 +248,11 @@ int functionDAE_output() {
     d->terminateRequested = 1;
     d->terminateMessage = "enough";
   }
+  if (state.scenario == TERMINATES_AT_EVENT && d->atEvent &&
+      (a[0] != 0.0 || d->time >= EVENT_TIME)) {
+    d->terminateRequested = 1;
+    d->terminateMessage = "enough";
+  }
   return 0;
 }
 
@@ -249,6 +271,7 @@ int function_zeroCrossing(int*, double* t, double* y, int*, double* gout, double
   switch (state.scenario) {
     case THRESHOLD:
     case EVENT_FAILS:
+    case QUEUES_TIME_EVENT:
       gout[0] = crossing(d, y[0], d->parameters[0], true);  // x0 < level
       break;
     case BOUNCE:
