@@ -11,7 +11,6 @@
 #include "fmi/solver_data.h"
 #include "simulation/model_interface.h"
 #include "simulation/oskm.h"
-#include "simulation/pending_stubs.h"
 #include "simulation/simulation_init.h"
 
 /* Contents:

@@ -1,12 +1,13 @@
 /* Modelica event operators: floor, ceil, integer, div, mod, rem, edge and change. */
+#include "simulation/event_operators.h"
+
 #include <math.h>
 #include <stdint.h>
 
 #include "c_runtime/ModelicaUtilities.h"
-#include "simulation/simulation_error_codes.h"
-#include "simulation/simulation_events.h"
-#include "simulation/simulation_events_impl.h"
-#include "simulation/event_operators.h"
+#include "c_runtime/oskm_global.h"
+#include "c_runtime/terminate_simulation.h"
+#include "simulation/simulation_data.h"
 
 namespace {
 

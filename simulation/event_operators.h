@@ -4,6 +4,9 @@
 
 #include "c_runtime/modelica_types.h"
 
+/* Filled with the operator's name and the dividend. */
+#define MSG_INTEGER_DIVISION_BY_ZERO "Integer division by zero in %s(%lld, 0)."
+
 /* The event and function forms compute the same values. The integer forms of
  * div, mod and rem raise a Modelica error with SIM_EXIT_DIVISION_BY_ZERO (42)
  * for a divisor of 0; the smallest integer divided by -1 gives the smallest

@@ -7,7 +7,6 @@
 #include "c_runtime/oskm_error_codes.h"
 #include "c_runtime/oskm_log.h"
 #include "simulation/model_interface.h"
-#include "simulation/pending_stubs.h"
 #include "simulation/simulation_init.h"
 #include "simulation/simulation_error_codes.h"
 #include "simulation/simulation_events.h"

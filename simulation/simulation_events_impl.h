@@ -49,14 +49,4 @@ static constexpr uint32_t kSystemNotConverged = 2;
 #define MSG_ITER_RESTART "Changes to the states were detected. The simulator will restart."
 #define MSG_ITER_NO_RESTART "No changes to the states were detected."
 
-/* Time events */
-#define MSG_ADD_TIME_EVENT "Adding Time Event: %.17E at current time %.17E (queue length: %d)."
-#define MSG_QUEUE_HEAD "TimeEventQueue:"
-#define MSG_QUEUE_ENTRY "%d: %.17E"
-#define MSG_DEACTIVATE "Deactivating time events."
-#define MSG_SAMPLE_START "Adding time event for start of sample at %.17f."
-
-/* Event operators */
-#define MSG_INTEGER_DIVISION_BY_ZERO "Integer division by zero in %s(%lld, 0)."
-
 #endif

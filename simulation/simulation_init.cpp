@@ -7,7 +7,6 @@
 #include "c_runtime/oskm_error_codes.h"
 #include "c_runtime/oskm_log.h"
 #include "simulation/model_interface.h"
-#include "simulation/pending_stubs.h"
 #include "simulation/simulation_events.h"
 #include "c_runtime/memory_pool.h"
 
@@ -71,4 +70,10 @@ int32_t initialize(DATA* data, InitializationMethod method) {
   saveall(data);
   storeLastEvent(data);
   return result;
+}
+
+int32_t initializeOverDetermined(DATA* data, InitializationMethod) {
+  oskm_log_msg_fmt(data->callbacks, LOG_ERROR, SUBSYS_INIT, "%s",
+                   MSG_LEAST_SQUARES_UNAVAILABLE);
+  return INITIALIZE_LEAST_SQUARES_FAILED;
 }

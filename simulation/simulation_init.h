@@ -37,4 +37,15 @@ enum {
  * equations passes through. */
 int32_t initialize(DATA* data, InitializationMethod method);
 
+/* ---- Least-squares initialization ----
+ * Not provided: no model of this unit asks for it. A model that does fails its
+ * initialization with this error instead of going on with unsolved initial equations. */
+#define MSG_LEAST_SQUARES_UNAVAILABLE \
+  "Least-squares initialization of over-determined initial systems is not available."
+
+/* Least-squares initialization of an over-determined system: logs
+ * MSG_LEAST_SQUARES_UNAVAILABLE (error, init subsystem) and returns
+ * INITIALIZE_LEAST_SQUARES_FAILED. */
+int32_t initializeOverDetermined(DATA* data, InitializationMethod method);
+
 #endif

@@ -2,16 +2,19 @@
 /* Contents: process-wide objects; TimeEventQueue; queue functions; time
  * relations; deactivateTimeEvents; sampling; DelayQueue and DelayHandler;
  * discrete-delay functions. */
+#include "simulation/time_events.h"
+
 #include <math.h>
 #include <stdint.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "c_runtime/oskm_global.h"
 #include "c_runtime/oskm_log_minimal.h"
-#include "simulation/simulation_events.h"
-#include "simulation/simulation_events_impl.h"
-#include "simulation/time_events.h"
+#include "simulation/common_utils.h"
+#include "simulation/model_interface.h"
+#include "simulation/simulation_data.h"
 
 /* Both objects live in this one file so that the handler is constructed after
  * the queue it points to. */

@@ -125,6 +125,13 @@ void delayDiscreteStore(uint64_t index, double value, double delayTime, double m
 /* The delay's output; releases due changes only during discrete evaluation. */
 double delayDiscreteGet(uint64_t index);
 
+/* ---- Messages ---------------------------------------------------------- */
+#define MSG_ADD_TIME_EVENT "Adding Time Event: %.17E at current time %.17E (queue length: %d)."
+#define MSG_QUEUE_HEAD "TimeEventQueue:"
+#define MSG_QUEUE_ENTRY "%d: %.17E"
+#define MSG_DEACTIVATE "Deactivating time events."
+#define MSG_SAMPLE_START "Adding time event for start of sample at %.17f."
+
 /* ---- Process-wide objects, built at load -------------------------------- */
 extern TimeEventQueue timeEventQueue;
 extern DelayHandler delayHandler; /* bound to timeEventQueue */

@@ -8,7 +8,6 @@
 #include "fmi/fmi_export_util.h"
 #include "fmi/solver_data.h"
 #include "fmi_fixture.h"
-#include "simulation/pending_stubs.h"
 
 namespace {
 

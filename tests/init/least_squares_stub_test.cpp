@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "support/recording_logger.h"
-#include "simulation/pending_stubs.h"
 #include "simulation/simulation_init.h"
 
 TEST(InitializeOverDetermined, FailsWithAnErrorInsteadOfReportingSuccess) {
