@@ -8,8 +8,9 @@
 
 #include "c_runtime/ModelicaUtilities.h"
 #include "c_runtime/array_core.h"
+#include "c_runtime/array_slice.h"
 #include "c_runtime/memory_pool.h"
-#include "simulation/simulation_error_codes.h"
+#include "c_runtime/terminate_simulation.h"
 
 namespace {
 constexpr const char* MSG_RANGE_STEP_ZERO =
@@ -27,14 +28,17 @@ struct IntegerKind {
   static size_t count(const base_array_s* a) { return integer_array_nr_of_elements(a); }
   static void printElement(element v) { std::printf(FMT_ELEMENT, v); }
   static void printMatrixElement(element v) { std::printf(FMT_MATRIX_ELEMENT, v); }
+  static element fromValue(double v) { return truncate_to_integer(v, 0); }
+  static double toValue(element v) { return static_cast<double>(v); }
 };
 
 namespace core = array_core;
+namespace slice = array_slice;
 using K = IntegerKind;
 
 modelica_integer* data(const integer_array_t* a) { return core::elements<K>(a); }
 
-modelica_integer toInteger(double v) { return truncate_to_integer(v, 0); }
+modelica_integer toInteger(double v) { return K::fromValue(v); }
 }  // namespace
 
 /* ---- Integer-only queries ---- */
@@ -369,3 +373,52 @@ modelica_real min_integer_array(const integer_array_t* a) {
 }
 modelica_real sum_integer_array(const integer_array_t* a) { return core::sumOf<K>(a); }
 modelica_real product_integer_array(const integer_array_t* a) { return core::productOf<K>(a); }
+
+/* ---- Slicing ---- */
+
+void index_integer_array(const integer_array_t* src, const index_spec_t* spec,
+                         integer_array_t* dst) {
+  slice::gather<K>(src, spec, dst);
+}
+void index_alloc_integer_array(const integer_array_t* src, const index_spec_t* spec,
+                               integer_array_t* dst) {
+  slice::gatherAlloc<K>(src, spec, dst);
+}
+void index_integer_array_mem(const modelica_real* mem, const index_spec_t* spec,
+                             integer_array_t* dst, const size_t* sizes) {
+  slice::gatherMem<K>(mem, spec, dst, sizes);
+}
+void index_alloc_integer_array_mem(const modelica_real* mem, const index_spec_t* spec,
+                                   integer_array_t* dst, const size_t* sizes) {
+  slice::gatherMemAlloc<K>(mem, spec, dst, sizes);
+}
+void indexed_assign_integer_array(const integer_array_t* src, integer_array_t* dst,
+                                  const index_spec_t* dst_spec) {
+  slice::scatter<K>(src, dst, dst_spec);
+}
+void indexed_assign_integer_array_mem(const integer_array_t* src, modelica_real* mem,
+                                      const index_spec_t* spec, size_t ndims, const size_t* sizes) {
+  slice::scatterMem<K>(src, mem, spec, ndims, sizes);
+}
+modelica_integer modelica_integer_at_index_spec(size_t ndims, const size_t* counters,
+                                                const modelica_real* mem,
+                                                const index_spec_t* spec) {
+  return slice::atIndexSpec<K>(ndims, counters, mem, spec);
+}
+void simple_indexed_assign_integer_array1(const integer_array_t* src, size_t i,
+                                          integer_array_t* dst) {
+  slice::simpleAssign1<K>(src, i, dst);
+}
+void simple_indexed_assign_integer_array2(const integer_array_t* src, size_t i, size_t j,
+                                          integer_array_t* dst) {
+  slice::simpleAssign2<K>(src, i, j, dst);
+}
+void simple_index_alloc_integer_array1(const integer_array_t*, size_t, integer_array_t*) {
+  // Has no effect.
+}
+void simple_index_integer_array1(const integer_array_t*, size_t, integer_array_t*) {
+  slice::notImplementedYet(__FILE__, __LINE__, __func__);
+}
+void simple_index_integer_array2(const integer_array_t*, size_t, size_t, integer_array_t*) {
+  slice::notImplementedYet(__FILE__, __LINE__, __func__);
+}

@@ -7,7 +7,7 @@
 #include <stddef.h>
 
 #include "c_runtime/base_array.h"
-#include "c_runtime/oskm_global.h"
+#include "c_runtime/modelica_types.h"
 
 /* Conventions as in c_runtime/real_array.h; elements come from the integer pool. The
  * operations that count elements (allocation and release of the data, the value-memory and
@@ -173,5 +173,40 @@ modelica_real max_integer_array(const integer_array_t* a);
 modelica_real min_integer_array(const integer_array_t* a);
 modelica_real sum_integer_array(const integer_array_t* a);
 modelica_real product_integer_array(const integer_array_t* a);
+
+/* ---- Slicing through index specifications ---- */
+
+/* Gather: dst, already shaped for the slice, receives the selected elements of src. */
+void index_integer_array(const integer_array_t* src, const index_spec_t* spec,
+                         integer_array_t* dst);
+/* dst shaped for the slice, new elements, then the gather. */
+void index_alloc_integer_array(const integer_array_t* src, const index_spec_t* spec,
+                               integer_array_t* dst);
+/* Gather from value memory with the given sizes; a specification that does not fit them
+ * raises ModelicaFormatErrorWithExitCode (exit code 43). */
+void index_integer_array_mem(const modelica_real* mem, const index_spec_t* spec,
+                             integer_array_t* dst, const size_t* sizes);
+void index_alloc_integer_array_mem(const modelica_real* mem, const index_spec_t* spec,
+                                   integer_array_t* dst, const size_t* sizes);
+/* Scatter: the selected elements of dst receive the elements of src. */
+void indexed_assign_integer_array(const integer_array_t* src, integer_array_t* dst,
+                                  const index_spec_t* dst_spec);
+/* Scatter into value memory of ndims dimensions with the given sizes; a specification that
+ * does not fit them raises ModelicaFormatErrorWithExitCode (exit code 43). */
+void indexed_assign_integer_array_mem(const integer_array_t* src, modelica_real* mem,
+                                      const index_spec_t* spec, size_t ndims, const size_t* sizes);
+/* The double at calc_index_spec_index of the counters, converted. */
+modelica_integer modelica_integer_at_index_spec(size_t ndims, const size_t* counters,
+                                                const modelica_real* mem, const index_spec_t* spec);
+/* dst[i] = src[i]; the element at i * (src's columns) + j copied. */
+void simple_indexed_assign_integer_array1(const integer_array_t* src, size_t i,
+                                          integer_array_t* dst);
+void simple_indexed_assign_integer_array2(const integer_array_t* src, size_t i, size_t j,
+                                          integer_array_t* dst);
+/* Entry points without an implementation. */
+void simple_index_alloc_integer_array1(const integer_array_t* src, size_t i, integer_array_t* dst);
+void simple_index_integer_array1(const integer_array_t* src, size_t i, integer_array_t* dst);
+void simple_index_integer_array2(const integer_array_t* src, size_t i, size_t j,
+                                 integer_array_t* dst);
 
 #endif

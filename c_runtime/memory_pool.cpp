@@ -71,10 +71,6 @@ T* take(T (&pool)[CAP], size_t& counter, size_t n, const char* exhausted) {
 
 memory_state_t current_state = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
-memory_state_t get_memory_state(void) { return current_state; }
-
-void restore_memory_state(memory_state_t state) { current_state = state; }
-
 void print_current_state(void) {
   std::fputs(FMT_STATE_TITLE, stdout);
   std::printf(FMT_STATE_REAL, current_state.real_buffer_ptr);

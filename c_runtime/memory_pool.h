@@ -43,11 +43,11 @@ extern memory_state_t current_state;
 
 /* ---- Marks ---- */
 
-/* A copy of current_state. */
-memory_state_t get_memory_state(void);
+/* A copy of current_state. Inline: every equation function takes a mark. */
+inline memory_state_t get_memory_state(void) { return current_state; }
 /* Sets every counter to the mark's value: releases everything allocated since the mark
  * (and undoes releases made since). */
-void restore_memory_state(memory_state_t state);
+inline void restore_memory_state(const memory_state_t& state) { current_state = state; }
 /* Prints the title and nine counters (not the size pool's) on standard output. */
 void print_current_state(void);
 

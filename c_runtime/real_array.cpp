@@ -9,6 +9,7 @@
 
 #include "c_runtime/ModelicaUtilities.h"
 #include "c_runtime/array_core.h"
+#include "c_runtime/array_slice.h"
 #include "c_runtime/memory_pool.h"
 
 namespace {
@@ -25,9 +26,12 @@ struct RealKind {
   static size_t count(const base_array_s* a) { return base_array_nr_of_elements(a); }
   static void printElement(element v) { std::printf(FMT_ELEMENT, v); }
   static void printMatrixElement(element v) { std::printf(FMT_MATRIX_ELEMENT, v); }
+  static element fromValue(double v) { return v; }
+  static double toValue(element v) { return v; }
 };
 
 namespace core = array_core;
+namespace slice = array_slice;
 using K = RealKind;
 
 modelica_real* data(const real_array_t* a) { return core::elements<K>(a); }
@@ -339,3 +343,48 @@ modelica_real max_real_array(const real_array_t* a) { return core::maxOf<K>(a); 
 modelica_real min_real_array(const real_array_t* a) { return core::minOf<K>(a); }
 modelica_real sum_real_array(const real_array_t* a) { return core::sumOf<K>(a); }
 modelica_real product_real_array(const real_array_t* a) { return core::productOf<K>(a); }
+
+/* ---- Slicing ---- */
+
+void index_real_array(const real_array_t* src, const index_spec_t* spec, real_array_t* dst) {
+  slice::gather<K>(src, spec, dst);
+}
+void index_alloc_real_array(const real_array_t* src, const index_spec_t* spec, real_array_t* dst) {
+  slice::gatherAlloc<K>(src, spec, dst);
+}
+void index_real_array_mem(const modelica_real* mem, const index_spec_t* spec, real_array_t* dst,
+                          const size_t* sizes) {
+  slice::gatherMem<K>(mem, spec, dst, sizes);
+}
+void index_alloc_real_array_mem(const modelica_real* mem, const index_spec_t* spec,
+                                real_array_t* dst, const size_t* sizes) {
+  slice::gatherMemAlloc<K>(mem, spec, dst, sizes);
+}
+void indexed_assign_real_array(const real_array_t* src, real_array_t* dst,
+                               const index_spec_t* dst_spec) {
+  slice::scatter<K>(src, dst, dst_spec);
+}
+void indexed_assign_real_array_mem(const real_array_t* src, modelica_real* mem,
+                                   const index_spec_t* spec, size_t ndims, const size_t* sizes) {
+  slice::scatterMem<K>(src, mem, spec, ndims, sizes);
+}
+modelica_real modelica_real_at_index_spec(size_t ndims, const size_t* counters,
+                                          const modelica_real* mem, const index_spec_t* spec) {
+  return slice::atIndexSpec<K>(ndims, counters, mem, spec);
+}
+void simple_indexed_assign_real_array1(const real_array_t* src, size_t i, real_array_t* dst) {
+  slice::simpleAssign1<K>(src, i, dst);
+}
+void simple_indexed_assign_real_array2(const real_array_t* src, size_t i, size_t j,
+                                       real_array_t* dst) {
+  slice::simpleAssign2<K>(src, i, j, dst);
+}
+void simple_index_alloc_real_array1(const real_array_t*, size_t, real_array_t*) {
+  slice::notImplementedYet(__FILE__, __LINE__, __func__);
+}
+void simple_index_real_array1(const real_array_t*, size_t, real_array_t*) {
+  slice::notImplementedYet(__FILE__, __LINE__, __func__);
+}
+void simple_index_real_array2(const real_array_t*, size_t, size_t, real_array_t*) {
+  slice::notImplementedYet(__FILE__, __LINE__, __func__);
+}

@@ -209,4 +209,35 @@ modelica_real min_real_array(const real_array_t* a);
 modelica_real sum_real_array(const real_array_t* a);
 modelica_real product_real_array(const real_array_t* a);
 
+/* ---- Slicing through index specifications ---- */
+
+/* Gather: dst, already shaped for the slice, receives the selected elements of src. */
+void index_real_array(const real_array_t* src, const index_spec_t* spec, real_array_t* dst);
+/* dst shaped for the slice, new elements, then the gather. */
+void index_alloc_real_array(const real_array_t* src, const index_spec_t* spec, real_array_t* dst);
+/* Gather from value memory with the given sizes; a specification that does not fit them
+ * raises ModelicaFormatErrorWithExitCode (exit code 43). */
+void index_real_array_mem(const modelica_real* mem, const index_spec_t* spec, real_array_t* dst,
+                          const size_t* sizes);
+void index_alloc_real_array_mem(const modelica_real* mem, const index_spec_t* spec,
+                                real_array_t* dst, const size_t* sizes);
+/* Scatter: the selected elements of dst receive the elements of src. */
+void indexed_assign_real_array(const real_array_t* src, real_array_t* dst,
+                               const index_spec_t* dst_spec);
+/* Scatter into value memory of ndims dimensions with the given sizes; a specification that
+ * does not fit them raises ModelicaFormatErrorWithExitCode (exit code 43). */
+void indexed_assign_real_array_mem(const real_array_t* src, modelica_real* mem,
+                                   const index_spec_t* spec, size_t ndims, const size_t* sizes);
+/* The double at calc_index_spec_index of the counters, converted. */
+modelica_real modelica_real_at_index_spec(size_t ndims, const size_t* counters,
+                                          const modelica_real* mem, const index_spec_t* spec);
+/* dst[i] = src[i]; the element at i * (src's columns) + j copied. */
+void simple_indexed_assign_real_array1(const real_array_t* src, size_t i, real_array_t* dst);
+void simple_indexed_assign_real_array2(const real_array_t* src, size_t i, size_t j,
+                                       real_array_t* dst);
+/* Entry points without an implementation. */
+void simple_index_alloc_real_array1(const real_array_t* src, size_t i, real_array_t* dst);
+void simple_index_real_array1(const real_array_t* src, size_t i, real_array_t* dst);
+void simple_index_real_array2(const real_array_t* src, size_t i, size_t j, real_array_t* dst);
+
 #endif

@@ -131,6 +131,10 @@ void limiterAssertions(DATA* data, debug_blt_label_t label, size_t forwardIndex,
                        size_t controllerIndex, modelica_string* buffers) {
   if (!data->checkAssertions && !data->discreteEvaluation) return;
   const double* const p = data->parameters;
+  // The message scratch is taken from the pool only when a check fails (a NaN limit too).
+  if (!(p[FORWARD_UMAX] >= p[FORWARD_UMIN]) || !(p[CONTROLLER_UMAX] >= p[CONTROLLER_UMIN])) {
+    allocAssertionBuffers(buffers);
+  }
   limiterAssertion(label, forwardIndex, MSG_FORWARD_LIMITER, p[FORWARD_UMAX], p[FORWARD_UMIN],
                    buffers);
   limiterAssertion(label, controllerIndex, MSG_CONTROLLER_LIMITER, p[CONTROLLER_UMAX],

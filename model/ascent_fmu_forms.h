@@ -121,7 +121,8 @@ void allocAssertionBuffers(modelica_string* buffers);
  * those of controller.limiter (p[32] >= p[33]) with index controllerIndex. A failed check
  * throws TerminateSimulationException with exit code 30 and the message
  * "[<label>:<index>] In component: <limiter>: Limiter: Limits must be consistent.
- * However, uMax (=<uMax>) < uMin (=<uMin>)". buffers: from allocAssertionBuffers. */
+ * However, uMax (=<uMax>) < uMin (=<uMin>)". buffers: ASSERTION_BUFFERS places, filled by
+ * allocAssertionBuffers only when a check fails (released by the caller's pool mark). */
 void limiterAssertions(DATA* data, debug_blt_label_t label, size_t forwardIndex,
                        size_t controllerIndex, modelica_string* buffers);
 

@@ -136,7 +136,6 @@ int chunkFunction_3(DATA* data) {
  * sums and control errors, then the limiter assertions. */
 int chunkFunction_4(DATA* data) {
   modelica_string buffers[ASSERTION_BUFFERS];
-  allocAssertionBuffers(buffers);
   double* const X = data->states;
   double* const DX = data->derivatives;
   double* const A = data->algebraics;

@@ -41,6 +41,7 @@ static void fillCountsAndTables(DATA* data) {
   data->nStringParameters = nStringParameters;
   data->nEquationSystemsInit = nEquationSystemsInit;
   data->nEquationSystemsOde = nEquationSystemsOde;
+  data->noMixedSystems = 1;
   data->nHomotopySystems = nHomotopySystems;
   data->nClocks = nClocks;
 

@@ -11,22 +11,23 @@ namespace {
 #include "model/ascent_fmu_alias_gen.inc"
 #include "model/ascent_fmu_output_gen.inc"
 
-/* Output block 5; takes its assertion scratch on every evaluation. */
+/* Output block 5; its assertions take their string scratch from the pool only when one
+ * fails. */
 int chunkFunction_5(DATA* data) {
   modelica_string buffers[ASSERTION_BUFFERS];
-  allocAssertionBuffers(buffers);
   outputBlock5Equations(data, buffers);
   return 1;
 }
 
-template <size_t N>
-int copyAliases(DATA* data, const AliasCopy (&copies)[N]) {
-  for (const AliasCopy& copy : copies) data->algebraics[copy.target] = valueOf(data, copy.source);
+int chunkFunction_6(DATA* data) {
+  copyOutputBlock6Aliases(data);
   return 1;
 }
 
-int chunkFunction_6(DATA* data) { return copyAliases(data, outputBlock6Copies); }
-int chunkFunction_7(DATA* data) { return copyAliases(data, outputBlock7Copies); }
+int chunkFunction_7(DATA* data) {
+  copyOutputBlock7Aliases(data);
+  return 1;
+}
 
 }  // namespace
 

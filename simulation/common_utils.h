@@ -3,19 +3,37 @@
 #define COMMON_UTILS_H
 
 #include <float.h>
+#include <math.h>
 
 #include <string>
 
 #include "c_runtime/oskm_global.h"
 #include "simulation/simulation_data.h"
 
+/* Eight times the smallest normal double (2^-1019): keeps values near zero equal. */
+constexpr double MIN_EPS_FLOOR = 1.7800590868057611e-307;
+
+/* The larger of |a| and |b| as the tolerant comparisons use it. Where either is a NaN, so
+ * is a - b, and the comparison is false whatever this gives. */
+inline double largerMagnitude(double a, double b) {
+  const double fa = fabs(a), fb = fabs(b);
+  return fa > fb ? fa : fb;
+}
+
 /* True when a == b, or when |a - b| < max(|a|, |b|) * 4 * eps + 2^-1019 (eight times the
- * smallest normal double). False when either is a NaN. */
-bool minEpsFrom(double a, double b, double eps);
+ * smallest normal double). False when either is a NaN. Inline: the events, the step and the
+ * generated relations call it hundreds of thousands of times a run. */
+inline bool minEpsFrom(double a, double b, double eps) {
+  if (a == b) return true;
+  return largerMagnitude(a, b) * 4.0 * eps + MIN_EPS_FLOOR > fabs(a - b);
+}
 
 /* True when a == b, or when |a - b| < max(|a|, |b|) * DBL_EPSILON; no absolute floor. False
  * when either is a NaN. */
-bool minEps2From(double a, double b);
+inline bool minEps2From(double a, double b) {
+  if (a == b) return true;
+  return largerMagnitude(a, b) * DBL_EPSILON > fabs(a - b);
+}
 
 /* ---- Tolerant comparisons of the engine ----
  * Used by the event module, the solver utilities and the co-simulation step; the epsilon

@@ -213,6 +213,9 @@ typedef struct DATA {
   EquationSystemInfo* equationSystemsInit;
   EquationSystemInfo* equationSystemsOde;
   uint32_t mixedSystemFailed; /* read after event iteration */
+  /* Set by a model that has no mixed systems: no block flag can then report one that did
+   * not converge, and the event iteration leaves the flags alone. 0 (unknown) otherwise. */
+  uint8_t noMixedSystems;
   size_t nHomotopySystems;
   double* homotopyLambda; /* [nHomotopySystems] homotopy parameter of each system */
   size_t nClocks;

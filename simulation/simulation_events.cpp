@@ -115,6 +115,12 @@ bool differsFromSaved(const DATA* data, const double* states, const double* deri
   return false;
 }
 
+/* The log filter for a message of the event subsystem, tested where a message that every
+ * event writes is made, before its arguments are passed on. */
+inline bool eventLogPasses(debug_log_level_t level) {
+  return oskm_log_passes(level, SUBSYS_EVENT) != 0;
+}
+
 /* An equation function fails when it returns non-zero or leaves a model error. */
 bool failed(int result) { return result != 0 || modelErrorCode != MODEL_ERROR_NONE; }
 
@@ -211,8 +217,8 @@ void savePreContinuousVariables(DATA* data) {
 
 void saveall(DATA* data) {
   const EventData* ed = data->eventData;
-  oskm_log_msg_fmt(data->callbacks, LOG_DEBUG, SUBSYS_EVENT, MSG_SAVEALL);
-  if (debugActiveSubsys(LOG_DEBUG, SUBSYS_EVENT)) {
+  if (eventLogPasses(LOG_DEBUG)) {
+    oskm_log_msg_fmt(data->callbacks, LOG_DEBUG, SUBSYS_EVENT, MSG_SAVEALL);
     fillClasses(data);
     for (int32_t k = 0; k < ed->nDiscrete; ++k) {
       const int32_t i = ed->discrete[k];
@@ -482,14 +488,20 @@ bool EventIteration(DATA* data, const std::vector<bool>& integratorRoots, EventI
   uint8_t* const changeCounters = ed->changeCounters;
   if (data->nAlgebraics > 0) memset(changeCounters, 0, static_cast<size_t>(data->nAlgebraics));
   bool unstable = false;
-  oskm_log_msg_fmt(data->callbacks, LOG_VERBOSE, SUBSYS_EVENT, MSG_ITER_START, data->time);
+  if (eventLogPasses(LOG_VERBOSE)) {
+    oskm_log_msg_fmt(data->callbacks, LOG_VERBOSE, SUBSYS_EVENT, MSG_ITER_START, data->time);
+  }
   uint8_t* const notConverged = ed->notConverged;
-  if (data->nEquationSystemsOde > 0) memset(notConverged, 0, data->nEquationSystemsOde);
+  // Without mixed systems no pass can leave a block flag set: their bookkeeping is skipped.
+  const bool mixedSystems = !data->noMixedSystems;
+  if (mixedSystems && data->nEquationSystemsOde > 0) {
+    memset(notConverged, 0, data->nEquationSystemsOde);
+  }
 
   bool again = true;
   for (int32_t k = 1; again; ++k) {
     unstable = false;
-    clearEquationSystemFlags_ode(data, 0);
+    if (mixedSystems) clearEquationSystemFlags_ode(data, 0);
     data->mixedSystemFailed = 0;
 
     data->discreteEvaluation = 1;
@@ -498,7 +510,7 @@ bool EventIteration(DATA* data, const std::vector<bool>& integratorRoots, EventI
       return false;
     }
     data->discreteEvaluation = 0;
-    orEquationSystemFlags_ode(data, notConverged, 0);
+    if (mixedSystems) orEquationSystemFlags_ode(data, notConverged, 0);
 
     if (checkPreDiscreteAndInputVariables(data, changeCounters, &unstable)) {
       again = true;
@@ -511,12 +523,14 @@ bool EventIteration(DATA* data, const std::vector<bool>& integratorRoots, EventI
       again = false;
     }
     savePreAllVariables(data);
-    oskm_log_msg_fmt(data->callbacks, LOG_VERBOSE, SUBSYS_EVENT,
-                     again ? MSG_ITER_AGAIN : MSG_ITER_NO_NEW);
+    if (eventLogPasses(LOG_VERBOSE)) {
+      oskm_log_msg_fmt(data->callbacks, LOG_VERBOSE, SUBSYS_EVENT,
+                       again ? MSG_ITER_AGAIN : MSG_ITER_NO_NEW);
+    }
     if (type == EVENT_ITERATION_SINGLE_PASS) break;
   }
 
-  const bool anyEventually = xorEquationSystemFlags_ode(data, notConverged, 0);
+  const bool anyEventually = mixedSystems && xorEquationSystemFlags_ode(data, notConverged, 0);
   if (data->mixedSystemFailed) {
     for (size_t i = 0; i < data->nEquationSystemsOde; ++i) {
       if (data->equationSystemsOde[i].flags & kSystemNotConverged) {
@@ -537,7 +551,9 @@ bool EventIteration(DATA* data, const std::vector<bool>& integratorRoots, EventI
     oskm_log_msg_fmt(data->callbacks, LOG_NORMAL, SUBSYS_EVENT, MSG_ITER_UNSTABLE, data->time);
   }
   if (stable != nullptr) *stable = !unstable;
-  oskm_log_msg_fmt(data->callbacks, LOG_VERBOSE, SUBSYS_EVENT, MSG_ITER_FINISHED, data->time);
+  if (eventLogPasses(LOG_VERBOSE)) {
+    oskm_log_msg_fmt(data->callbacks, LOG_VERBOSE, SUBSYS_EVENT, MSG_ITER_FINISHED, data->time);
+  }
 
   data->discreteEvaluation = 1;
   data->eventMode = 2;
@@ -559,7 +575,9 @@ bool EventIteration(DATA* data, const std::vector<bool>& integratorRoots, EventI
   savePreAllVariables(data);
 
   const bool changed = checkBackupStatesAndDerivatives(data);
-  oskm_log_msg_fmt(data->callbacks, LOG_VERBOSE, SUBSYS_EVENT,
-                   changed ? MSG_ITER_RESTART : MSG_ITER_NO_RESTART);
+  if (eventLogPasses(LOG_VERBOSE)) {
+    oskm_log_msg_fmt(data->callbacks, LOG_VERBOSE, SUBSYS_EVENT,
+                     changed ? MSG_ITER_RESTART : MSG_ITER_NO_RESTART);
+  }
   return changed;
 }

@@ -351,6 +351,17 @@ def main():
             f.write("};\n")
         f.write("static_assert(sizeof(outputBlock6Copies) / sizeof(AliasCopy) == %d, \"block 6\");\n" % len(blk6))
         f.write("static_assert(sizeof(outputBlock7Copies) / sizeof(AliasCopy) == %d, \"block 7\");\n" % len(blk7))
+        # The same copies as straight-line code: what the output equations run, without a
+        # table walk and a kind test per copy.
+        for name, rows in (("copyOutputBlock6Aliases", blk6), ("copyOutputBlock7Aliases", blk7)):
+            f.write("\n/* The copies of the table above, in the same order. */\n")
+            f.write("static inline void %s(DATA* data) {\n" % name)
+            f.write(ind + "double* const A = data->algebraics;\n")
+            if any(k != "a" for _, k, _ in rows):
+                f.write(ind + "const double* const P = data->parameters;\n")
+            for t, k, src in rows:
+                f.write(ind + "A[%d] = %s[%d];\n" % (t, "A" if k == "a" else "P", src))
+            f.write("}\n")
 
     with open(os.path.join(outdir, "ascent_fmu_bind_gen.inc"), "w") as f:
         f.write(header("AscentPilot parameter binding rows"))

@@ -11,7 +11,7 @@
 
 #include "c_runtime/base_array.h"
 #include "c_runtime/memory_pool.h"
-#include "simulation/simulation_error_codes.h"
+#include "c_runtime/terminate_simulation.h"
 #include "support/std_capture.h"
 
 /* Restores the pool counters after each test, so tests never see each other's fill. */
