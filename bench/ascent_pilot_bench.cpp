@@ -5,6 +5,8 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "bench/allocation_counter.h"
 #include "fmi/fmi2_types.h"
 #include "fmi/fmi_impl.h"
@@ -48,7 +50,21 @@ fmi2Component initialized() {
   return c;
 }
 
+/* Microseconds of the process's first instantiation with initialization, taken once before
+ * any benchmark runs: the first one also pays for the pools' and tables' first touch. */
+double firstInstantiationMicroseconds() {
+  static const double first = [] {
+    const auto start = std::chrono::steady_clock::now();
+    fmi2Component c = initialized();
+    const auto end = std::chrono::steady_clock::now();
+    if (c != nullptr) fmi2FreeInstance(c);
+    return std::chrono::duration<double, std::micro>(end - start).count();
+  }();
+  return first;
+}
+
 void BM_InstantiateAndInitialize(benchmark::State& state) {
+  const double first = firstInstantiationMicroseconds();
   for (auto _ : state) {
     fmi2Component c = initialized();
     if (c == nullptr) {
@@ -57,6 +73,7 @@ void BM_InstantiateAndInitialize(benchmark::State& state) {
     }
     fmi2FreeInstance(c);
   }
+  state.counters["first_in_process_us"] = first;
 }
 BENCHMARK(BM_InstantiateAndInitialize)->Unit(benchmark::kMicrosecond);
 
