@@ -109,6 +109,28 @@ inline void write_internal(char* buf, ftnlen len, const char* fmt, T v) {
   e_wsfi();
 }
 
+// Formatted output on unit 6 (standard output) through libf2c: a record is
+// opened with its format by begin_row, takes one put per value and is closed
+// by e_wsfe().
+inline void begin_row(char* fmt) {
+  static cilist io;
+  io = cilist{0, 6, 0, fmt, 0};
+  s_wsfe(&io);
+}
+inline void put(int32_t* value) {
+  ftnint one = 1;
+  do_fio(&one, reinterpret_cast<char*>(value), sizeof(int32_t));
+}
+inline void put(double* value) {
+  ftnint one = 1;
+  do_fio(&one, reinterpret_cast<char*>(value), sizeof(double));
+}
+// A row whose format takes no value.
+inline void print_row(char* fmt) {
+  begin_row(fmt);
+  e_wsfe();
+}
+
 }  // namespace numerics
 
 #endif

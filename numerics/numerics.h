@@ -1,6 +1,7 @@
 /* Numerical routines: DAE integration with root finding (DASRT) and without
  * (DASSL), the DASSL step machinery, the LINPACK LU subset, the message
- * writer and machine constants, the SLATEC-style message handler.
+ * writer and machine constants, the SLATEC-style message handler, and the
+ * derivative-free minimisers NEWUOA and Nelder-Mead.
  *
  * Every routine keeps the calling style of its published Fortran version:
  * every argument by reference, 32-bit integers, arrays counted from 1,
@@ -202,6 +203,98 @@ int xgetua_(int32_t* iunita, int32_t* n);
 /* Sets the unit list to IUNITA(1..N) for N = 1..5; another N is a fatal
  * message (the process ends). Returns 0. */
 int xsetua_(int32_t* iunita, int32_t* n);
+
+/* ---- Minimisers ---------------------------------------------------------- */
+
+/* The objective of the minimisers: stores F(X) into *F for the N values X.
+ * N is the very address the caller gave the minimiser. */
+typedef void (*minimiser_fn)(int32_t* n, double* x, double* f);
+
+/* ---- NEWUOA (newuoa.cpp, newuob.cpp, trsapp.cpp, biglag.cpp, bigden.cpp,
+ *      update.cpp) ---------------------------------------------------------- */
+
+/* Minimises CALFUN over N variables from X without derivatives by a quadratic
+ * model interpolating F at NPT points, N+2 <= NPT <= (N+1)(N+2)/2 (otherwise a
+ * message, X unchanged, CALFUN not called). RHO falls from RHOBEG to RHOEND
+ * (RHOBEG > RHOEND > 0, the caller's to ensure); at most max(MAXFUN, 1) calls.
+ * W needs (NPT+13)*(NPT+N) + 3*N*(N+3)/2 doubles. IPRINT 0..3: the amount of
+ * output on standard output. On return X is the best point found. No status:
+ * early stops are only printed. Always returns 0. */
+int newuoa_(int32_t* n, int32_t* npt, double* x, double* rhobeg, double* rhoend, int32_t* iprint,
+            int32_t* maxfun, double* w, minimiser_fn calfun);
+
+/* The calculation of newuoa_ on the sub-arrays of its work array; NDIM =
+ * NPT+N is the leading dimension of BMAT. Always returns 0. */
+int newuob_(int32_t* n, int32_t* npt, double* x, double* rhobeg, double* rhoend, int32_t* iprint,
+            int32_t* maxfun, double* xbase, double* xopt, double* xnew, double* xpt, double* fval,
+            double* gq, double* hq, double* pq, double* bmat, double* zmat, int32_t* ndim,
+            double* d, double* vlag, double* w, minimiser_fn calfun);
+
+/* Trust-region step: STEP approximately minimises the model (gradient GQ at
+ * the base point, Hessian HQ packed + sum_k PQ(k) x_k x_k') from XOPT within
+ * the radius DELTA; CRVMIN is the least curvature met by the conjugate
+ * gradients, 0 when the step reached the boundary or the gradient is zero.
+ * D, G, HD, HS are N-element scratch. Always returns 0. */
+int trsapp_(int32_t* n, int32_t* npt, double* xopt, double* xpt, double* gq, double* hq, double* pq,
+            double* delta, double* step, double* d, double* g, double* hd, double* hs,
+            double* crvmin);
+
+/* Model step: D of length DELTA from XOPT making the KNEW-th Lagrange
+ * function large in modulus; ALPHA is the KNEW-th diagonal element of the
+ * leading block of H. HCOL (NPT), GC, GD, S, W (N) are scratch. Always
+ * returns 0. */
+int biglag_(int32_t* n, int32_t* npt, double* xopt, double* xpt, double* bmat, double* zmat,
+            int32_t* idz, int32_t* ndim, int32_t* knew, double* delta, double* d, double* alpha,
+            double* hcol, double* gc, double* gd, double* s, double* w);
+
+/* Alternative model step: turns D (same length) to make the denominator of
+ * the update large in modulus; sets VLAG (with 1 added at KOPT), BETA and W
+ * (NDIM) for the new D. S (N), WVEC and PROD (NDIM x 5) are scratch. Always
+ * returns 0. */
+int bigden_(int32_t* n, int32_t* npt, double* xopt, double* xpt, double* bmat, double* zmat,
+            int32_t* idz, int32_t* ndim, int32_t* kopt, int32_t* knew, double* d, double* w,
+            double* vlag, double* beta, double* s, double* wvec, double* prod);
+
+/* Updates BMAT, ZMAT and IDZ of the inverse H of the interpolation system for
+ * the replacement of point KNEW by the trial point with H-vector VLAG and
+ * parameter BETA; VLAG(KNEW) ends 1 smaller; W (NDIM) is scratch. Always
+ * returns 0. */
+int update_(int32_t* n, int32_t* npt, double* bmat, double* zmat, int32_t* idz, int32_t* ndim,
+            double* vlag, double* beta, int32_t* knew, double* w);
+
+/* ---- Nelder-Mead (nelmead.cpp) ------------------------------------------------- */
+
+/* Minimises FUNCTN over the NOP (1..20) values P from P by the simplex method;
+ * STEP(i) is the initial step of parameter i, 0 freezing it (STEP is halved in
+ * place when the search restarts). The search ends when two convergence tests
+ * in a row, NLOOP iterations apart, find the spread of the values below STOPCR
+ * and their means closer than STOPCR, or once MAX evaluations are spent (checked
+ * at the tests only). P and FUNC: the centroid of the final simplex and its
+ * value. IQUAD >= 1 fits a quadratic surface about it (vertices within SIMP of
+ * FUNC widened first) and writes the variances into VAR. IPRINT < 0 prints
+ * nothing but a restart, 0 results, > 0 also progress every IPRINT evaluations.
+ * IFAULT: 0 converged, 1 MAX exceeded, 2 the fitted second derivatives not
+ * positive definite with MAX spent (or the printed information matrix not
+ * invertible), 3 NOP < 1, 4 NLOOP < 1, 5 NOP > 20 (3, 4 and 5: nothing
+ * evaluated, P and FUNC untouched). Always returns 0. */
+int nelmead_(double* p, double* step, int32_t* nop, double* func, int32_t* max, int32_t* iprint,
+             double* stopcr, int32_t* nloop, int32_t* iquad, double* simp, double* var,
+             minimiser_fn functn, int32_t* ifault);
+
+/* Cholesky factor U (U U' = A) of the packed symmetric positive semi-definite
+ * matrix A of order N (U may be A); a diagonal element within rounding of zero
+ * is taken as zero and counted in NULLTY. RMAX and R(1..N): bounds on the
+ * relative accuracy of U's diagonal. IFAULT 1 for N < 1, 2 when A is not
+ * positive semi-definite, else 0. Always returns 0. */
+int chola_(double* a, int32_t* n, double* u, int32_t* nullty, int32_t* ifault, double* rmax,
+           double* r);
+
+/* Inverse AINV (packed, may be A) of the packed symmetric positive semi-definite
+ * matrix A of order N through chola_; for a singular A a generalized inverse
+ * whose rows and columns of the zero diagonal elements of the factor are zero.
+ * W: N doubles of work. NULLTY, IFAULT, RMAX as from chola_. Always returns 0. */
+int syminv_(double* a, int32_t* n, double* ainv, double* w, int32_t* nullty, int32_t* ifault,
+            double* rmax);
 
 #ifdef __cplusplus
 }
