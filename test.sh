@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds, and runs the whole test suite twice:
+# Installs the dependencies, checks the format, builds, and runs the whole test suite twice:
 # a normal build and an AddressSanitizer + UndefinedBehaviorSanitizer build, both treating
 # compiler warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 tools/install_deps.sh
+
+# Every source and header follows .clang-format; a deviating file fails the run.
+find c_runtime fmi simulation numerics model tests bench tools \
+  \( -name '*.cpp' -o -name '*.h' -o -name '*.inc' \) -print0 |
+  xargs -0 clang-format --dry-run --Werror
 
 JOBS=$(nproc)
 run_suite() {

@@ -42,9 +42,9 @@ void assign_modelica_string(modelica_string* dest, const char* source);
 void cat_modelica_string(modelica_string* dest, const char* first, const char* second);
 
 /* Conversions. Each formats into a scratch text of STRING_CHAR_ELEMENTS characters and
- * assigns it; a result of STRING_CHAR_ELEMENTS characters or more raises ModelicaFormatError (exit code 99) and leaves
- * the destination unchanged. Padding with blanks to minLen goes on the right when
- * leftJustified, on the left otherwise. */
+ * assigns it; a result of STRING_CHAR_ELEMENTS characters or more raises ModelicaFormatError (exit
+ * code 99) and leaves the destination unchanged. Padding with blanks to minLen goes on the right
+ * when leftJustified, on the left otherwise. */
 
 /* The value in %g style with signifDigits significant digits. */
 void modelica_real_to_modelica_string(modelica_string* dest, modelica_real value,

@@ -56,8 +56,8 @@ void oskm_log_queue_free(oskm_log_queue_t* q);
 /* Frees all messages; the queue stays usable and has no check point. */
 void oskm_log_queue_clear(oskm_log_queue_t* q);
 
-/* Applies the log filter, formats into MSG_BUFFER (cut at MSG_BUFFER_SIZE - 2 characters) and queues a
- * copy. A failed allocation drops the message. */
+/* Applies the log filter, formats into MSG_BUFFER (cut at MSG_BUFFER_SIZE - 2 characters) and
+ * queues a copy. A failed allocation drops the message. */
 void oskm_log_queue_append_fmt(oskm_log_queue_t* q, debug_log_level_t level, debug_subsys_t subsys,
                                const char* format, ...) __attribute__((format(printf, 4, 5)));
 

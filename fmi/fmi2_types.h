@@ -45,8 +45,8 @@ typedef enum : int {
   fmi2Terminated = 3
 } fmi2StatusKind;
 
-typedef void (*fmi2CallbackLogger)(fmi2ComponentEnvironment, fmi2String instanceName,
-                                   fmi2Status, fmi2String category, fmi2String message, ...);
+typedef void (*fmi2CallbackLogger)(fmi2ComponentEnvironment, fmi2String instanceName, fmi2Status,
+                                   fmi2String category, fmi2String message, ...);
 typedef void* (*fmi2CallbackAllocateMemory)(size_t nobj, size_t size);
 typedef void (*fmi2CallbackFreeMemory)(void*);
 typedef void (*fmi2StepFinished)(fmi2ComponentEnvironment, fmi2Status);
@@ -82,20 +82,20 @@ ASCENT_EXPORT fmi2Status fmi2Reset(fmi2Component c);
 /* Values by value reference */
 ASCENT_EXPORT fmi2Status fmi2GetReal(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
                                      fmi2Real value[]);
-ASCENT_EXPORT fmi2Status fmi2GetInteger(fmi2Component c, const fmi2ValueReference vr[],
-                                        size_t nvr, fmi2Integer value[]);
-ASCENT_EXPORT fmi2Status fmi2GetBoolean(fmi2Component c, const fmi2ValueReference vr[],
-                                        size_t nvr, fmi2Boolean value[]);
-ASCENT_EXPORT fmi2Status fmi2GetString(fmi2Component c, const fmi2ValueReference vr[],
-                                       size_t nvr, fmi2String value[]);
+ASCENT_EXPORT fmi2Status fmi2GetInteger(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
+                                        fmi2Integer value[]);
+ASCENT_EXPORT fmi2Status fmi2GetBoolean(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
+                                        fmi2Boolean value[]);
+ASCENT_EXPORT fmi2Status fmi2GetString(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
+                                       fmi2String value[]);
 ASCENT_EXPORT fmi2Status fmi2SetReal(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
                                      const fmi2Real value[]);
-ASCENT_EXPORT fmi2Status fmi2SetInteger(fmi2Component c, const fmi2ValueReference vr[],
-                                        size_t nvr, const fmi2Integer value[]);
-ASCENT_EXPORT fmi2Status fmi2SetBoolean(fmi2Component c, const fmi2ValueReference vr[],
-                                        size_t nvr, const fmi2Boolean value[]);
-ASCENT_EXPORT fmi2Status fmi2SetString(fmi2Component c, const fmi2ValueReference vr[],
-                                       size_t nvr, const fmi2String value[]);
+ASCENT_EXPORT fmi2Status fmi2SetInteger(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
+                                        const fmi2Integer value[]);
+ASCENT_EXPORT fmi2Status fmi2SetBoolean(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
+                                        const fmi2Boolean value[]);
+ASCENT_EXPORT fmi2Status fmi2SetString(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
+                                       const fmi2String value[]);
 
 /* FMU state and directional derivatives */
 ASCENT_EXPORT fmi2Status fmi2GetFMUstate(fmi2Component c, fmi2FMUstate* FMUstate);
@@ -105,18 +105,18 @@ ASCENT_EXPORT fmi2Status fmi2SerializedFMUstateSize(fmi2Component c, fmi2FMUstat
                                                     size_t* size);
 ASCENT_EXPORT fmi2Status fmi2SerializeFMUstate(fmi2Component c, fmi2FMUstate FMUstate,
                                                fmi2Byte serializedState[], size_t size);
-ASCENT_EXPORT fmi2Status fmi2DeSerializeFMUstate(fmi2Component c,
-                                                 const fmi2Byte serializedState[], size_t size,
-                                                 fmi2FMUstate* FMUstate);
-ASCENT_EXPORT fmi2Status fmi2GetDirectionalDerivative(
-    fmi2Component c, const fmi2ValueReference vUnknown_ref[], size_t nUnknown,
-    const fmi2ValueReference vKnown_ref[], size_t nKnown, const fmi2Real dvKnown[],
-    fmi2Real dvUnknown[]);
+ASCENT_EXPORT fmi2Status fmi2DeSerializeFMUstate(fmi2Component c, const fmi2Byte serializedState[],
+                                                 size_t size, fmi2FMUstate* FMUstate);
+ASCENT_EXPORT fmi2Status fmi2GetDirectionalDerivative(fmi2Component c,
+                                                      const fmi2ValueReference vUnknown_ref[],
+                                                      size_t nUnknown,
+                                                      const fmi2ValueReference vKnown_ref[],
+                                                      size_t nKnown, const fmi2Real dvKnown[],
+                                                      fmi2Real dvUnknown[]);
 
 /* Co-simulation */
-ASCENT_EXPORT fmi2Status fmi2SetRealInputDerivatives(fmi2Component c,
-                                                     const fmi2ValueReference vr[], size_t nvr,
-                                                     const fmi2Integer order[],
+ASCENT_EXPORT fmi2Status fmi2SetRealInputDerivatives(fmi2Component c, const fmi2ValueReference vr[],
+                                                     size_t nvr, const fmi2Integer order[],
                                                      const fmi2Real value[]);
 ASCENT_EXPORT fmi2Status fmi2GetRealOutputDerivatives(fmi2Component c,
                                                       const fmi2ValueReference vr[], size_t nvr,

@@ -8,8 +8,8 @@
 #include "fmi/fmi_impl.h"
 
 /* ---- Messages ---- */
-extern const char* const MSG_WRONG_FMU_TYPE;           /* "Failed to instantiate FMU for %s, ..." */
-extern const char* const MSG_TERMINATE;                /* "fmiTerminate." */
+extern const char* const MSG_WRONG_FMU_TYPE; /* "Failed to instantiate FMU for %s, ..." */
+extern const char* const MSG_TERMINATE;      /* "fmiTerminate." */
 
 /* The handle argument c is the FMUInstance pointer. Unless said otherwise a function
  * returns fmi2OK; the exports run them inside fmiGuarded (fmi_export_util.h), which turns

@@ -41,10 +41,10 @@ enum LogCategory : uint32_t {
 };
 
 /* Every category but logDebug: the mask of "logAll" and of logging switched on. */
-constexpr uint32_t LOG_CATEGORIES_ALL =
-    logEvents | logSingularLinearSystems | logNonlinearSystems | logDynamicStateSelection |
-    logInfo | logStatusWarning | logStatusDiscard | logStatusError | logStatusFatal |
-    logStatusPending;
+constexpr uint32_t LOG_CATEGORIES_ALL = logEvents | logSingularLinearSystems | logNonlinearSystems |
+                                        logDynamicStateSelection | logInfo | logStatusWarning |
+                                        logStatusDiscard | logStatusError | logStatusFatal |
+                                        logStatusPending;
 
 /* Name of a category towards the environment; "" for a value that is not one bit. */
 const char* logCategoryStr(uint32_t category);
@@ -101,7 +101,6 @@ fmi2Status requireActiveInstance(FMUInstance* c);
  * ends in an exception cannot keep pool memory; no exception crosses the C boundary: what
  * the body does not catch is logged with status Error (its text, or "unknown exception")
  * and turned into fmi2Error. A null handle gives fmi2Error. */
-
 
 template <typename Body>
 fmi2Status fmiGuarded(fmi2Component c, Body&& body) noexcept {

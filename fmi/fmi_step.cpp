@@ -96,8 +96,7 @@ fmi2Status handleEvent(FMUInstance* c) {
   ++data->nEvents;
   oskm_log_zero_crossings(data, s->rootsFound);
   modelErrorSource = nullptr;
-  const bool changed =
-      EventIteration(data, s->rootsFound, EVENT_ITERATION_UNTIL_STABLE, nullptr);
+  const bool changed = EventIteration(data, s->rootsFound, EVENT_ITERATION_UNTIL_STABLE, nullptr);
   const char* const failedIn = modelErrorSource;
   if (s->solverCall == SolverInterface::CONTINUE_CALL) {
     const bool timeEventBeforeStop = !timeEventQueueEmpty() && s->tStop > timeEventQueueTop();
@@ -110,8 +109,7 @@ fmi2Status handleEvent(FMUInstance* c) {
     return fmi2Error;
   }
   if (data->terminateRequested) {
-    oskm_log_msg_fmt(data->callbacks, LOG_MINIMAL, SUBSYS_TERMINATE, "%s",
-                     data->terminateMessage);
+    oskm_log_msg_fmt(data->callbacks, LOG_MINIMAL, SUBSYS_TERMINATE, "%s", data->terminateMessage);
     return fmi2Discard;
   }
   return fmi2OK;
@@ -166,7 +164,8 @@ fmi2Status oskFmi2DoStep(fmi2Component component, double t, double h, int) {
       if (result == SolverInterface::SOLVE_FAILURE) return endStep(c, fmi2Error);
 
       int32_t terminate = 0;
-      if (osk_model_accepted_step(data, &terminate) != ACCEPTED_STEP_DONE) return endStep(c, fmi2Error);
+      if (osk_model_accepted_step(data, &terminate) != ACCEPTED_STEP_DONE)
+        return endStep(c, fmi2Error);
       if (terminate) return endStep(c, fmi2Discard);
 
       const bool atTime = isAtNextTimeEvent(data->time);

@@ -45,8 +45,8 @@ const char* const FMI_SET_STRING = "fmi2SetString";
 /* States a Model Exchange record may be evaluated in: initialization, event and
  * continuous-time mode, terminated, error. */
 constexpr uint32_t ME_EVALUATION_STATES = FMU_STATE_INITIALIZATION_MODE | FMU_STATE_EVENT_MODE |
-                                         FMU_STATE_CONTINUOUS_TIME_MODE | FMU_STATE_TERMINATED |
-                                         FMU_STATE_ERROR;
+                                          FMU_STATE_CONTINUOUS_TIME_MODE | FMU_STATE_TERMINATED |
+                                          FMU_STATE_ERROR;
 
 FMUInstance* instanceOf(fmi2Component handle) { return static_cast<FMUInstance*>(handle); }
 

@@ -22,8 +22,8 @@ SolverData::SolverData(bool hasStates, uint64_t nZeroCrossings)
 SolverData::~SolverData() { delete solver; }
 
 void solver_data_create(FMUInstance* c) {
-  c->solverData = new SolverData(c->data->nStates >= 1,
-                                 static_cast<uint64_t>(c->data->nZeroCrossings));
+  c->solverData =
+      new SolverData(c->data->nStates >= 1, static_cast<uint64_t>(c->data->nZeroCrossings));
 }
 
 void solver_data_destroy(FMUInstance* c) {

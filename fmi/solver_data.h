@@ -24,13 +24,13 @@ class SolverData {
   SolverData& operator=(const SolverData&) = delete;
   ~SolverData();
 
-  ExplicitEulerStateUpdateFcn eulerUpdate;  /* rule of the fixed-step integrator */
-  SIM_OPTIONS simOptions;                   /* the integrator keeps a reference to them */
-  SolverInterface* solver;                  /* owned */
-  SolverInterface::SOLVERCALL solverCall;   /* kind of the next solve */
-  double tStop;                             /* stop time handed to the last solve */
-  std::vector<bool> rootsFound;             /* crossings found (integrator or step start) */
-  std::vector<bool> excludedRoots;          /* crossings the step-start check ignores */
+  ExplicitEulerStateUpdateFcn eulerUpdate; /* rule of the fixed-step integrator */
+  SIM_OPTIONS simOptions;                  /* the integrator keeps a reference to them */
+  SolverInterface* solver;                 /* owned */
+  SolverInterface::SOLVERCALL solverCall;  /* kind of the next solve */
+  double tStop;                            /* stop time handed to the last solve */
+  std::vector<bool> rootsFound;            /* crossings found (integrator or step start) */
+  std::vector<bool> excludedRoots;         /* crossings the step-start check ignores */
 };
 
 /* Stores a new SolverData in c->solverData: a DASRT integrator when the model has states,

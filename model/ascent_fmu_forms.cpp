@@ -6,12 +6,12 @@
 #include <sstream>
 #include <string>
 
+#include "c_runtime/memory_pool.h"
 #include "c_runtime/oskm_error_codes.h"
 #include "c_runtime/oskm_log.h"
 #include "simulation/simulation_error_codes.h"
 #include "simulation/simulation_events.h"
 #include "simulation/time_events.h"
-#include "c_runtime/memory_pool.h"
 
 /* ---- Messages ---- */
 #define MSG_LINEAR_NO_UNIQUE                                                            \
@@ -124,7 +124,8 @@ void linearEquation(DATA* data, debug_blt_label_t label, size_t index, double* x
 }
 
 void allocAssertionBuffers(modelica_string* buffers) {
-  for (size_t i = 0; i < ASSERTION_BUFFERS; ++i) alloc_modelica_string(&buffers[i], STRING_CHAR_ELEMENTS);
+  for (size_t i = 0; i < ASSERTION_BUFFERS; ++i)
+    alloc_modelica_string(&buffers[i], STRING_CHAR_ELEMENTS);
 }
 
 void limiterAssertions(DATA* data, debug_blt_label_t label, size_t forwardIndex,

@@ -112,8 +112,8 @@ void linearEquation(DATA* data, debug_blt_label_t label, size_t index, double* x
 /* Number of string buffers an equation block with the limiter assertions takes. */
 constexpr size_t ASSERTION_BUFFERS = 18;
 
-/* Takes ASSERTION_BUFFERS strings of STRING_CHAR_ELEMENTS characters from the char pool (released by the
- * caller's pool mark). */
+/* Takes ASSERTION_BUFFERS strings of STRING_CHAR_ELEMENTS characters from the char pool (released
+ * by the caller's pool mark). */
 void allocAssertionBuffers(modelica_string* buffers);
 
 /* Only while checkAssertions or discreteEvaluation is set: checks the limits of

@@ -125,8 +125,8 @@ int ddajac_(int32_t* NEQ, double* X, double* Y, double* YPRIME, double* DELTA, d
             double* H, int32_t* IER, double* WT, double* E, double* WM, int32_t* IWM,
             dasrt_res_fn RES, int32_t* IRES, double* UROUND, dasrt_jac_fn JAC, double* RPAR,
             int32_t* IPAR, int32_t* NTEMP) {
-  int32_t i, j, k, l, n, i1, i2, ii, mba, mband, meb1, meband, msave, isave, ipsave, lenpd,
-      npdm1, nrow, mtype;
+  int32_t i, j, k, l, n, i1, i2, ii, mba, mband, meb1, meband, msave, isave, ipsave, lenpd, npdm1,
+      nrow, mtype;
   double del, squr, ysave, ypsave;
   const auto y = vec1(Y), yprime = vec1(YPRIME), delta = vec1(DELTA), wt = vec1(WT), e = vec1(E),
              wm = vec1(WM);

@@ -74,7 +74,7 @@ void constructExternalObjects(void); /* before the initialization */
 void destructExternalObjects(void);  /* with the group arrays */
 void setSampleInfo(void);
 bool checkForStepEvents(DATA* data); /* a step event is pending */
-int handleStepEvents(DATA* data); /* MODEL_EQUATIONS_DONE */
+int handleStepEvents(DATA* data);    /* MODEL_EQUATIONS_DONE */
 int input_function(void);
 int output_function(void); /* output variables -> DATA::outputs */
 [[noreturn]] void resolveModelicaURIDomain(const char* uri);

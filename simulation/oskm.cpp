@@ -7,9 +7,9 @@
 #include "c_runtime/oskm_error_codes.h"
 #include "c_runtime/oskm_log.h"
 #include "simulation/model_interface.h"
-#include "simulation/simulation_init.h"
 #include "simulation/simulation_error_codes.h"
 #include "simulation/simulation_events.h"
+#include "simulation/simulation_init.h"
 #include "simulation/time_events.h"
 
 /* Contents:

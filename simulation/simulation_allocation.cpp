@@ -4,10 +4,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "c_runtime/memory_pool.h"
 #include "c_runtime/oskm_log_minimal.h"
 #include "simulation/model_interface.h"
 #include "simulation/simulation_error_codes.h"
-#include "c_runtime/memory_pool.h"
 
 /* Contents:
  *   messages and helpers

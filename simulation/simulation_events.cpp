@@ -320,7 +320,8 @@ void restoreBackupStatesDerivativesAndAlgebraics(DATA* data) {
 }
 
 void storeLastEvent(DATA* data) {
-  copyCurrentValues(data, data->lastEventStates, data->lastEventDerivatives, data->lastEventAlgebraics);
+  copyCurrentValues(data, data->lastEventStates, data->lastEventDerivatives,
+                    data->lastEventAlgebraics);
   data->lastEventTime = data->time;
 }
 

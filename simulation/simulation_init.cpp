@@ -4,11 +4,11 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "c_runtime/memory_pool.h"
 #include "c_runtime/oskm_error_codes.h"
 #include "c_runtime/oskm_log.h"
 #include "simulation/model_interface.h"
 #include "simulation/simulation_events.h"
-#include "c_runtime/memory_pool.h"
 
 /* ---- Messages ---- */
 #define MSG_STRING_PARAMETER_TOO_LONG "String parameter value exceeds maximum string length ("
@@ -73,7 +73,6 @@ int32_t initialize(DATA* data, InitializationMethod method) {
 }
 
 int32_t initializeOverDetermined(DATA* data, InitializationMethod) {
-  oskm_log_msg_fmt(data->callbacks, LOG_ERROR, SUBSYS_INIT, "%s",
-                   MSG_LEAST_SQUARES_UNAVAILABLE);
+  oskm_log_msg_fmt(data->callbacks, LOG_ERROR, SUBSYS_INIT, "%s", MSG_LEAST_SQUARES_UNAVAILABLE);
   return INITIALIZE_LEAST_SQUARES_FAILED;
 }

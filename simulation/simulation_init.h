@@ -16,15 +16,15 @@ enum InitializationMethod : uint32_t {
 
 /* Copies the start tables into states, algebraics, parameters and inputs, and replaces
  * every string algebraic and string parameter by a heap copy of its start value (the
- * previous text is freed). A string parameter start value of STRING_CHAR_ELEMENTS characters or more is
- * reported with a warning of the init subsystem. Derivatives, outputs, pre values and
+ * previous text is freed). A string parameter start value of STRING_CHAR_ELEMENTS characters or
+ * more is reported with a warning of the init subsystem. Derivatives, outputs, pre values and
  * last-event copies keep their values. */
 void setStartValuesFromModel(DATA* data);
 
 /* Results of initialize. */
 enum {
-  INITIALIZE_DONE = 0,          /* the equations ran */
-  INITIALIZE_MODEL_ERROR = 1,   /* modelErrorCode was set */
+  INITIALIZE_DONE = 0,                 /* the equations ran */
+  INITIALIZE_MODEL_ERROR = 1,          /* modelErrorCode was set */
   INITIALIZE_LEAST_SQUARES_FAILED = -1 /* the least-squares initialization failed */
 };
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-const char* const kSolverMethodNames[] = {"dassl", "explicit-euler", "heuns-method", "rk4",
-                                          "cvodes", "lsodar", "kinsol"};
+const char* const kSolverMethodNames[] = {"dassl",  "explicit-euler", "heuns-method", "rk4",
+                                          "cvodes", "lsodar",         "kinsol"};
 const unsigned kSolverMethodCount = sizeof(kSolverMethodNames) / sizeof(kSolverMethodNames[0]);
 
 }  // namespace
@@ -62,8 +62,7 @@ const char* solverMethodStr(SolverMethod method) {
 }
 
 bool isFixedStepSolver(SolverMethod method) {
-  return method == SOLVER_EXPLICIT_EULER || method == SOLVER_HEUNS_METHOD ||
-         method == SOLVER_RK4;
+  return method == SOLVER_EXPLICIT_EULER || method == SOLVER_HEUNS_METHOD || method == SOLVER_RK4;
 }
 
 bool isVariableStepSolver(SolverMethod method) {

@@ -21,11 +21,11 @@ enum SolverMethod : uint32_t {
 /* Settings of the integrators; a plain record embedded in SolverData. The reserved
  * fields are kept for other drivers of the runtime and are not read here. */
 struct SIM_OPTIONS {
-  uint32_t solverMethod;           /* SolverMethod; not read (the integrator follows the model) */
+  uint32_t solverMethod; /* SolverMethod; not read (the integrator follows the model) */
   int32_t reservedOptionA;
-  double startTime;                /* start of the simulation interval */
-  double stopTime;                 /* end of the simulation interval */
-  double outputInterval;           /* distance of output points (newTime) */
+  double startTime;      /* start of the simulation interval */
+  double stopTime;       /* end of the simulation interval */
+  double outputInterval; /* distance of output points (newTime) */
   uint64_t reservedOptionB;
   int32_t autoInterpolationPoints; /* DASRT returns after every internal step */
   double tolerance;                /* relative tolerance of DASRT, factor of its absolute ones */
@@ -37,15 +37,15 @@ struct SIM_OPTIONS {
   int32_t reservedOptionH;
   int32_t reservedOptionI;
   double reservedOptionJ;
-  double maxStepSize;              /* largest DASRT step; <= 0: none */
-  double zeroCrossingEpsilon;      /* fixed-step bisection stops at 100 times this width */
+  double maxStepSize;         /* largest DASRT step; <= 0: none */
+  double zeroCrossingEpsilon; /* fixed-step bisection stops at 100 times this width */
   double residualTolerance;
-  int32_t maxSteps;                /* limit of DASRT too-much-work continuations; <= 0: none */
+  int32_t maxSteps; /* limit of DASRT too-much-work continuations; <= 0: none */
   int32_t reservedOptionK;
   uint64_t reservedOptionL;
-  double comparisonEpsilon;        /* relative epsilon of the time comparisons */
+  double comparisonEpsilon; /* relative epsilon of the time comparisons */
   const char* reservedOptionM;
-  int32_t zeroCrossingBisection;   /* the fixed-step integrator bisects to a crossing */
+  int32_t zeroCrossingBisection; /* the fixed-step integrator bisects to a crossing */
   int32_t reservedOptionN;
   int32_t reservedOptionO;
 };

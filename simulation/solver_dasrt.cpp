@@ -12,8 +12,8 @@
 #include "c_runtime/oskm_global.h"
 #include "c_runtime/oskm_log_minimal.h"
 #include "numerics/numerics.h"
-#include "simulation/simulation_data.h"
 #include "simulation/model_interface.h"
+#include "simulation/simulation_data.h"
 
 /* Contents:
  *   messages and constants
@@ -27,26 +27,31 @@ const char* const MSG_INITIAL_STEP = "Initial step size: %g";
 const char* const MSG_NO_SENSITIVITIES =
     "DASSL does not support sensitivity analysis, disabling sensitivity analysis for %d "
     "parameters.";
-const char* const MSG_INVALID_START = "Initial conditions for the following variables are invalid (NaN): %s";
+const char* const MSG_INVALID_START =
+    "Initial conditions for the following variables are invalid (NaN): %s";
 const char* const MSG_INVALID_START_EXCEPTION =
     "Attempt to start DASSL from invalid initial conditions.";
 const char* const MSG_TOO_MUCH_WORK =
     "[DASSL] Too much work. The solver took more than %d steps without reaching tout.";
-const char* const MSG_TOO_STRINGENT = "DASSL failed bacause the error tolerances are too stringent.";
+const char* const MSG_TOO_STRINGENT =
+    "DASSL failed bacause the error tolerances are too stringent.";
 const char* const MSG_ATOL_ZERO =
     "[DASSL] The local error test cannot be satisfied because an ATOL of zero was specified for "
     "a solution component that is zero. Thus, a pure relative error test is impossible for "
     "this component.";
 const char* const MSG_UNKNOWN = "Unknown DASSL error: %d";
-const char* const MSG_ERROR_TEST = "DASSL had repeated error test failures on the last attempted step.";
+const char* const MSG_ERROR_TEST =
+    "DASSL had repeated error test failures on the last attempted step.";
 const char* const MSG_CORRECTOR = "DASSL fails because the corrector could not converge.";
-const char* const MSG_SINGULAR = "DASSL failed because the matrix of partial derivatives is singular.";
+const char* const MSG_SINGULAR =
+    "DASSL failed because the matrix of partial derivatives is singular.";
 const char* const MSG_CORRECTOR_AND_ERROR_TEST =
     "DASSL failed because the corrector could not converge. There were repeated error test "
     "failures in this step.";
 const char* const MSG_MODEL_ERROR = "DASSL stopped due to error in model equations.";
 const char* const MSG_INITIAL_DERIVATIVES = "DASSL failed to compute the initial derivatives.";
-const char* const MSG_CANNOT_RECOVER = "DASSL has encountered trouble from which it cannot recover. ";
+const char* const MSG_CANNOT_RECOVER =
+    "DASSL has encountered trouble from which it cannot recover. ";
 const char* const MSG_INVALID_RESULT = "DASSL produced an invalid result without indicating why.";
 
 /* Steps DASSL takes before it reports too much work (IDID -1). */
@@ -179,8 +184,8 @@ int32_t DASRTSolver::solve(double tout, SOLVERCALL call, double tstop,
           rtol, atol, &idid, rwork, &lrw, iwork, &liw, data->algebraics, &ipar, jac,
           function_zeroCrossing, &ng, jroot);
 
-  const bool valid = !anyNaN(data->states, data->nStates) &&
-                     !anyNaN(data->derivatives, data->nStates);
+  const bool valid =
+      !anyNaN(data->states, data->nStates) && !anyNaN(data->derivatives, data->nStates);
   storeSolverStat();
   const SimulationExitCodes code = continueWithDASSL(&idid, valid);
   if (code != SIM_EXIT_NORMAL) {
@@ -224,8 +229,7 @@ SimulationExitCodes DASRTSolver::continueWithDASSL(int* idid, bool valid) {
     case -1:
       if (opts->maxSteps <= 0) {
         continueIntegration();
-      } else if (static_cast<int64_t>(tooMuchWorkCounter) * kStepsPerTooMuchWork <
-                 opts->maxSteps) {
+      } else if (static_cast<int64_t>(tooMuchWorkCounter) * kStepsPerTooMuchWork < opts->maxSteps) {
         ++tooMuchWorkCounter;
         countedTooMuchWork = true;
         continueIntegration();
@@ -303,8 +307,7 @@ DASRTWorkCounts DASRTSolver::workCounts() const {
   return {iwork[11 - 1], iwork[12 - 1], iwork[13 - 1], iwork[16 - 1]};
 }
 
-int functionDAE_res(double* t, double* y, double* yprime, double* delta, int* ires, double*,
-                    int*) {
+int functionDAE_res(double* t, double* y, double* yprime, double* delta, int* ires, double*, int*) {
   // The derivatives are evaluated into one scratch array of the process, grown to the
   // largest state count seen, instead of an allocation per evaluation.
   static std::vector<double> scratchStore;
@@ -342,8 +345,7 @@ int functionDAE_res(double* t, double* y, double* yprime, double* delta, int* ir
   return 0;
 }
 
-int analyticJacobian(double* t, double* y, double* yprime, double* pd, double* cj, double*,
-                     int*) {
+int analyticJacobian(double* t, double* y, double* yprime, double* pd, double* cj, double*, int*) {
   DATA* data = globalData;
   double* const savedStates = data->states;
   double* const savedDerivatives = data->derivatives;

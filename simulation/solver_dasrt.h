@@ -35,8 +35,7 @@ class DASRTSolver : public SolverInterface {
    * SOLVE_ROOT or SOLVE_FAILURE (then *exitCode says why, after a log entry). Throws
    * TerminateSimulationException (101) when a state or derivative is NaN before the
    * call. */
-  int32_t solve(double tout, SOLVERCALL call, double tstop,
-                SimulationExitCodes* exitCode) override;
+  int32_t solve(double tout, SOLVERCALL call, double tstop, SimulationExitCodes* exitCode) override;
   /* Entry i := (JROOT(i) != 0). */
   void getRootInfo(std::vector<bool>* roots) override;
   bool usesStepSizeControl() override;
@@ -69,14 +68,14 @@ extern uint64_t atolZeroIterations;
 
 /* DELTA := f(T, Y) - YPRIME; IRES := -1 (recoverable) or -2 after a model error.
  * Returns 0. */
-int functionDAE_res(double* t, double* y, double* yprime, double* delta, int* ires,
-                    double* rpar, int* ipar);
+int functionDAE_res(double* t, double* y, double* yprime, double* delta, int* ires, double* rpar,
+                    int* ipar);
 /* PD := df/dy - CJ * I through the model's jacODE. Returns 0. */
 int analyticJacobian(double* t, double* y, double* yprime, double* pd, double* cj, double* rpar,
                      int* ipar);
 /* Does nothing (DASSL then differentiates numerically). Returns 0. */
-int dummyJacobianDASSL(double* t, double* y, double* yprime, double* pd, double* cj,
-                       double* rpar, int* ipar);
+int dummyJacobianDASSL(double* t, double* y, double* yprime, double* pd, double* cj, double* rpar,
+                       int* ipar);
 /* Stores value at 1-based (row, column) of the column-major nStates x nStates matrix.
  * Returns 0. */
 int dasrtBandedPlacer(void* matrix, int row, int column, double value);

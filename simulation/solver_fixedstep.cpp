@@ -7,8 +7,8 @@
 
 #include "c_runtime/oskm_global.h"
 #include "c_runtime/oskm_log_minimal.h"
-#include "simulation/simulation_data.h"
 #include "simulation/model_interface.h"
+#include "simulation/simulation_data.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ void ExplicitEulerStateUpdateFcn::calculateNewStates(const double&, const double
   for (int32_t i = 0; i < data->nStates; ++i) data->states[i] = k1[i] * h + x0[i];
 }
 
-void HeunStateUpdateFcn::calculateNewStates(const double& tEnd, const double& h,
-                                            const double* x0, const double* k1) {
+void HeunStateUpdateFcn::calculateNewStates(const double& tEnd, const double& h, const double* x0,
+                                            const double* k1) {
   DATA* data = globalData;
   for (int32_t i = 0; i < data->nStates; ++i) data->states[i] = k1[i] * h + x0[i];
   data->time = tEnd;
@@ -57,8 +57,8 @@ RK4StateUpdateFcn::~RK4StateUpdateFcn() {
   delete[] k3;
 }
 
-void RK4StateUpdateFcn::calculateNewStates(const double& tEnd, const double& h,
-                                           const double* x0, const double* k1) {
+void RK4StateUpdateFcn::calculateNewStates(const double& tEnd, const double& h, const double* x0,
+                                           const double* k1) {
   DATA* data = globalData;
   const int32_t n = data->nStates;
   const size_t bytes = sizeof(double) * (n > 0 ? n : 0);
@@ -76,8 +76,8 @@ void RK4StateUpdateFcn::calculateNewStates(const double& tEnd, const double& h,
   const double* k4 = data->derivatives;
   // The grouping of the sum is part of the rule's published form; keep it.
   for (int32_t i = 0; i < n; ++i) {
-    data->states[i] = ((k3[i] + k3[i]) + ((k2[i] + k2[i]) + k1[i]) + k4[i]) * (h / kRK4Divisor) +
-                      x0[i];
+    data->states[i] =
+        ((k3[i] + k3[i]) + ((k2[i] + k2[i]) + k1[i]) + k4[i]) * (h / kRK4Divisor) + x0[i];
   }
 }
 
@@ -104,8 +104,7 @@ void FixedStepSolver::releaseArrays() {
 int32_t FixedStepSolver::init() {
   DATA* data = globalData;
   if (options->autoInterpolationPoints) {
-    oskm_log_msg_fmt(data->callbacks, LOG_ERROR, SUBSYS_GENERAL, "%s",
-                     MSG_NO_AUTO_INTERPOLATION);
+    oskm_log_msg_fmt(data->callbacks, LOG_ERROR, SUBSYS_GENERAL, "%s", MSG_NO_AUTO_INTERPOLATION);
     return SIM_EXIT_SOLVER_SETTINGS;
   }
   releaseArrays();

@@ -65,8 +65,7 @@ class FixedStepSolver : public SolverInterface {
   void postInitialize() override;
   /* SOLVE_REACHED, or SOLVE_ROOT when a crossing changed sign in the step; call, tstop and
    * exitCode are not used. */
-  int32_t solve(double tout, SOLVERCALL call, double tstop,
-                SimulationExitCodes* exitCode) override;
+  int32_t solve(double tout, SOLVERCALL call, double tstop, SimulationExitCodes* exitCode) override;
   void getRootInfo(std::vector<bool>* roots) override;
   bool usesStepSizeControl() override;
 

@@ -6,8 +6,8 @@
 #include <string.h>
 
 #include "c_runtime/oskm_global.h"
-#include "simulation/simulation_data.h"
 #include "simulation/model_interface.h"
+#include "simulation/simulation_data.h"
 
 namespace {
 

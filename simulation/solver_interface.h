@@ -17,17 +17,17 @@ class SolverInterface {
  public:
   /* Kind of an integrator call. */
   enum SOLVERCALL : int32_t {
-    FIRST_CALL = 0,     /* after fmi2SetupExperiment: start afresh */
-    CONTINUE_CALL = 1,  /* after an accepted call: continue the history */
-    RESTART_CALL = 2    /* after events or changed states: restart from the current point */
+    FIRST_CALL = 0,    /* after fmi2SetupExperiment: start afresh */
+    CONTINUE_CALL = 1, /* after an accepted call: continue the history */
+    RESTART_CALL = 2   /* after events or changed states: restart from the current point */
   };
 
   /* Results of solve. */
   enum SolveResult : int32_t {
-    SOLVE_CONTINUE = 1,   /* a step was taken, tout not yet reached */
-    SOLVE_REACHED = 2,    /* tout reached */
-    SOLVE_ROOT = 3,       /* a zero crossing was found */
-    SOLVE_FAILURE = 4     /* failure; the exit code says why */
+    SOLVE_CONTINUE = 1, /* a step was taken, tout not yet reached */
+    SOLVE_REACHED = 2,  /* tout reached */
+    SOLVE_ROOT = 3,     /* a zero crossing was found */
+    SOLVE_FAILURE = 4   /* failure; the exit code says why */
   };
 
   /* Stores the address of options (which must outlive the integrator) and creates the
@@ -63,9 +63,9 @@ class SolverInterface {
   double preCheckZeroCrossingsIteration(double t0, double t1, int32_t n, double eps);
 
  protected:
-  int32_t preCheckSteps;  /* sub-steps of the pre-scan: 7 */
-  double* gBefore;        /* crossing values at the start of a pre-scan */
-  double* gAfter;         /* crossing values at a sub-step of a pre-scan */
+  int32_t preCheckSteps; /* sub-steps of the pre-scan: 7 */
+  double* gBefore;       /* crossing values at the start of a pre-scan */
+  double* gAfter;        /* crossing values at a sub-step of a pre-scan */
   const SIM_OPTIONS* opts;
 };
 

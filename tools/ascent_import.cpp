@@ -1,4 +1,5 @@
-// Small FMI 2.0 co-simulation importer: loads a unit, runs one experiment, prints its outputs as CSV.
+// Small FMI 2.0 co-simulation importer: loads a unit, runs one experiment, prints its outputs as
+// CSV.
 //
 // Usage: ascent_import [options] [LIBRARY]   (LIBRARY defaults to build/ascent_fmu.so)
 // The CSV (time and the outputs "y[1]".."y[3]") goes to standard output; the unit's log
@@ -35,6 +36,7 @@ const char* const kOutputNames[] = {"y[1]", "y[2]", "y[3]"};
 constexpr size_t kOutputCount = sizeof(kOutputRefs) / sizeof(kOutputRefs[0]);
 
 // The 34 functions of the FMI 2.0 common and co-simulation function sets.
+// clang-format off
 #define ASCENT_FMI2_FUNCTIONS(X)                                                              \
   X(fmi2GetTypesPlatform) X(fmi2GetVersion) X(fmi2SetDebugLogging) X(fmi2Instantiate)         \
   X(fmi2FreeInstance) X(fmi2SetupExperiment) X(fmi2EnterInitializationMode)                   \
@@ -45,6 +47,7 @@ constexpr size_t kOutputCount = sizeof(kOutputRefs) / sizeof(kOutputRefs[0]);
   X(fmi2DeSerializeFMUstate) X(fmi2GetDirectionalDerivative) X(fmi2SetRealInputDerivatives)   \
   X(fmi2GetRealOutputDerivatives) X(fmi2DoStep) X(fmi2CancelStep) X(fmi2GetStatus)            \
   X(fmi2GetRealStatus) X(fmi2GetIntegerStatus) X(fmi2GetBooleanStatus) X(fmi2GetStringStatus)
+// clang-format on
 
 // Pointers into the loaded library, typed after the project's own declarations.
 struct Fmi2Functions {
@@ -70,12 +73,18 @@ struct Options {
 
 const char* statusName(fmi2Status status) {
   switch (status) {
-    case fmi2OK: return "OK";
-    case fmi2Warning: return "Warning";
-    case fmi2Discard: return "Discard";
-    case fmi2Error: return "Error";
-    case fmi2Fatal: return "Fatal";
-    case fmi2Pending: return "Pending";
+    case fmi2OK:
+      return "OK";
+    case fmi2Warning:
+      return "Warning";
+    case fmi2Discard:
+      return "Discard";
+    case fmi2Error:
+      return "Error";
+    case fmi2Fatal:
+      return "Fatal";
+    case fmi2Pending:
+      return "Pending";
   }
   return "unknown status";
 }
@@ -182,8 +191,8 @@ bool parseOptions(int argc, char** argv, Options& options, bool& helpOnly) {
       }
       double number = 0.0;
       if (!parseReal(value, number) || !std::isfinite(number)) {
-        std::fprintf(stderr, "ascent_import: %s expects a finite number, got \"%s\"\n",
-                     arg.c_str(), value);
+        std::fprintf(stderr, "ascent_import: %s expects a finite number, got \"%s\"\n", arg.c_str(),
+                     value);
         return false;
       }
       if (arg == "--start") options.start = number;
@@ -229,12 +238,11 @@ void* loadLibrary(const std::string& library, Fmi2Functions& fns) {
     return nullptr;
   }
   bool complete = true;
-#define ASCENT_RESOLVE(name)                                                             \
-  fns.name = reinterpret_cast<decltype(fns.name)>(dlsym(handle, #name));                 \
-  if (fns.name == nullptr) {                                                             \
-    std::fprintf(stderr, "ascent_import: %s: missing FMI function %s\n", library.c_str(), \
-                 #name);                                                                 \
-    complete = false;                                                                    \
+#define ASCENT_RESOLVE(name)                                                                      \
+  fns.name = reinterpret_cast<decltype(fns.name)>(dlsym(handle, #name));                          \
+  if (fns.name == nullptr) {                                                                      \
+    std::fprintf(stderr, "ascent_import: %s: missing FMI function %s\n", library.c_str(), #name); \
+    complete = false;                                                                             \
   }
   ASCENT_FMI2_FUNCTIONS(ASCENT_RESOLVE)
 #undef ASCENT_RESOLVE
@@ -253,8 +261,8 @@ class Run {
   int execute() {
     callbacks = {printLogEntry, allocateZeroed, std::free, nullptr, nullptr};
     // The importer has no model description: GUID and resource location are left empty.
-    component = fns.fmi2Instantiate(kInstanceName, fmi2CoSimulation, "", "", &callbacks,
-                                    fmi2False, options.logging ? fmi2True : fmi2False);
+    component = fns.fmi2Instantiate(kInstanceName, fmi2CoSimulation, "", "", &callbacks, fmi2False,
+                                    options.logging ? fmi2True : fmi2False);
     if (component == nullptr) {
       std::fprintf(stderr, "ascent_import: fmi2Instantiate returned no instance\n");
       return kExitFmiFailure;
@@ -290,8 +298,7 @@ class Run {
       }
       fmi2Status status = fns.fmi2DoStep(component, time, next - time, fmi2True);
       if (status == fmi2Discard && terminationRequested()) {
-        std::fprintf(stderr, "ascent_import: the unit requested termination at t = %.17g\n",
-                     time);
+        std::fprintf(stderr, "ascent_import: the unit requested termination at t = %.17g\n", time);
         return finish();
       }
       if (!check(status, "fmi2DoStep")) return fail();

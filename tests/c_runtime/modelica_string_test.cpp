@@ -2,7 +2,6 @@
 #include "c_runtime/modelica_string.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>

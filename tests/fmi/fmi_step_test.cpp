@@ -11,8 +11,8 @@
 #include "fmi/fmi2_types.h"
 #include "fmi/fmi_impl.h"
 #include "fmi/solver_data.h"
-#include "support/step_test_model.h"
 #include "support/fmi_log_entries.h"
+#include "support/step_test_model.h"
 
 using namespace step_model;
 
@@ -98,7 +98,9 @@ class StepTest : public ::testing::Test {
 };
 
 /* Exact solutions of the scenarios. */
-double timeEventSolution(double t) { return t <= EVENT_TIME ? t : EVENT_TIME + 2 * (t - EVENT_TIME); }
+double timeEventSolution(double t) {
+  return t <= EVENT_TIME ? t : EVENT_TIME + 2 * (t - EVENT_TIME);
+}
 
 }  // namespace
 
@@ -260,8 +262,7 @@ TEST_P(InvalidCommunicationStep, IsRefusedWithoutChangingTheInstance) {
 
 INSTANTIATE_TEST_SUITE_P(NotFinite, InvalidCommunicationStep,
                          ::testing::Values(InvalidStep{NAN, 0.1}, InvalidStep{0.5, NAN},
-                                           InvalidStep{INFINITY, 0.1},
-                                           InvalidStep{0.5, INFINITY},
+                                           InvalidStep{INFINITY, 0.1}, InvalidStep{0.5, INFINITY},
                                            InvalidStep{1e308, 1e308}));
 
 TEST_F(StepTest, InvalidStepMessageGivesBothNumbers) {
@@ -307,7 +308,9 @@ TEST_F(StepTest, NaNStateFailsTheNextStepWithTheIntegratorsMessage) {
   data()->states[0] = NAN;
   EXPECT_EQ(fmi2DoStep(c, 0.2, 0.1, fmi2True), fmi2Error);
   EXPECT_EQ(count("Attempt to start DASSL from invalid initial conditions."), 1);
-  EXPECT_EQ(count("Initial conditions for the following variables are invalid (NaN): x[0], der(x[0])"), 1);
+  EXPECT_EQ(
+      count("Initial conditions for the following variables are invalid (NaN): x[0], der(x[0])"),
+      1);
   EXPECT_EQ(instance()->state, FMU_STATE_STEP_COMPLETE);
 }
 

@@ -1,8 +1,8 @@
 /* Tests of the AscentPilot parameter binding. */
 #include <string.h>
 
-#include "simulation/model_interface.h"
 #include "model_fixture.h"
+#include "simulation/model_interface.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <math.h>
 
 #include "c_runtime/oskm_error_codes.h"
-#include "simulation/model_interface.h"
 #include "model_fixture.h"
+#include "simulation/model_interface.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string.h>
 
 #include "model/ascent_fmu_forms.h"
-#include "simulation/model_interface.h"
 #include "model_fixture.h"
+#include "simulation/model_interface.h"
 
 namespace {
 

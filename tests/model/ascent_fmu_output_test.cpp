@@ -5,9 +5,9 @@
 #include <iterator>
 
 #include "model/ascent_fmu_forms.h"
+#include "model_fixture.h"
 #include "simulation/model_interface.h"
 #include "simulation/simulation_error_codes.h"
-#include "model_fixture.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "c_runtime/oskm_error_codes.h"
 #include "c_runtime/oskm_global.h"
 #include "c_runtime/oskm_log.h"
+#include "simulation/model_interface.h"
 #include "simulation/simulation_data.h"
 #include "simulation/simulation_events.h"
 

@@ -13,8 +13,8 @@
 #include "c_runtime/oskm_global.h"
 #include "c_runtime/oskm_log_minimal.h"
 #include "simulation/simulation_data.h"
-#include "support/model_record.h"
 #include "simulation/simulation_events.h"
+#include "support/model_record.h"
 
 /* One log entry as the binding received it. */
 struct LogEntry {

@@ -1,4 +1,6 @@
 /* Tests of the Modelica event operators. */
+#include "simulation/event_operators.h"
+
 #include <gtest/gtest.h>
 #include <math.h>
 #include <stdint.h>
@@ -6,7 +8,6 @@
 #include "event_fixture.h"
 #include "simulation/simulation_error_codes.h"
 #include "simulation/simulation_events.h"
-#include "simulation/event_operators.h"
 
 namespace {
 

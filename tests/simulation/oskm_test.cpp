@@ -12,9 +12,9 @@
 #include "simulation/model_interface.h"
 #include "simulation/simulation_data.h"
 #include "simulation/simulation_events.h"
+#include "simulation/time_events.h"
 #include "support/recording_logger.h"
 #include "support/test_model.h"
-#include "simulation/time_events.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 /* Tests of the value arrays of the data record by DATA_FLAGS bit, over the test model. */
-#include "simulation/model_interface.h"
 #include "simulation/simulation_allocation.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "simulation/model_interface.h"
 #include "simulation/simulation_data.h"
 #include "simulation/simulation_error_codes.h"
 #include "support/std_capture.h"

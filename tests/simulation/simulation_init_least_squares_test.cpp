@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "support/recording_logger.h"
 #include "simulation/simulation_init.h"
+#include "support/recording_logger.h"
 
 TEST(InitializeOverDetermined, FailsWithAnErrorInsteadOfReportingSuccess) {
   RecordingLogger logger;

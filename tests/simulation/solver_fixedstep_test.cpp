@@ -36,9 +36,9 @@ double integrationError(TestRhs rhs, double x0, double exact, int n) {
   FixedStepSolver solver(&rule, options);
   EXPECT_EQ(solver.init(), 0);
   for (int k = 1; k <= n; ++k) {
-    EXPECT_EQ(solver.solve(static_cast<double>(k) / n, SolverInterface::CONTINUE_CALL, 1.0,
-                           nullptr),
-              SolverInterface::SOLVE_REACHED);
+    EXPECT_EQ(
+        solver.solve(static_cast<double>(k) / n, SolverInterface::CONTINUE_CALL, 1.0, nullptr),
+        SolverInterface::SOLVE_REACHED);
   }
   return fabs(data->states[0] - exact);
 }

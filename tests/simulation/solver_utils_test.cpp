@@ -1,17 +1,16 @@
 /* Tests of the solver utilities: tokenizer, steady state and wall clock. */
 #include "simulation/solver_utils.h"
 
+#include <float.h>
 #include <gtest/gtest.h>
 #include <math.h>
-
-#include <float.h>
 
 #include <string>
 #include <vector>
 
 #include "simulation/simulation_events.h"
-#include "support/ode_test_model.h"
 #include "simulation/time_events.h"
+#include "support/ode_test_model.h"
 
 struct TokenRow {
   const char* text;
@@ -22,16 +21,14 @@ void PrintTo(const TokenRow& row, std::ostream* out) { *out << '"' << row.text <
 
 class Tokenize : public ::testing::TestWithParam<TokenRow> {};
 
-TEST_P(Tokenize, SplitsAtCommas) {
-  EXPECT_EQ(tokenize(GetParam().text, ","), GetParam().parts);
-}
+TEST_P(Tokenize, SplitsAtCommas) { EXPECT_EQ(tokenize(GetParam().text, ","), GetParam().parts); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Tokenize,
-    ::testing::Values(TokenRow{"a,b", {"a", "b"}}, TokenRow{",a", {"", "a"}},
-                      TokenRow{"a,", {"a"}}, TokenRow{"a,,b", {"a", "", "", "b"}},
-                      TokenRow{",,", {"", "", ""}}, TokenRow{"", {}},
-                      TokenRow{"abc", {"abc"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, Tokenize,
+                         ::testing::Values(TokenRow{"a,b", {"a", "b"}}, TokenRow{",a", {"", "a"}},
+                                           TokenRow{"a,", {"a"}},
+                                           TokenRow{"a,,b", {"a", "", "", "b"}},
+                                           TokenRow{",,", {"", "", ""}}, TokenRow{"", {}},
+                                           TokenRow{"abc", {"abc"}}));
 
 TEST(Tokenize, AnyDelimiterCharacterSplits) {
   EXPECT_EQ(tokenize("a b;c", " ;"), (std::vector<std::string>{"a", "b", "c"}));

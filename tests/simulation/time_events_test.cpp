@@ -1,10 +1,11 @@
 /* Tests of the time-event queue, the time relations, sampling and discrete delays. */
+#include "simulation/time_events.h"
+
 #include <gtest/gtest.h>
 
 #include "event_fixture.h"
 #include "simulation/simulation_events.h"
 #include "simulation/simulation_events_impl.h"
-#include "simulation/time_events.h"
 
 namespace {
 

@@ -176,8 +176,8 @@ inline ExperimentInfo defaultExperiment() {
 }
 
 /* A zeroed record that `tables` fill, named model_name, with one initial and one derivative
- * equation system and the value arrays that `flags` select, made the model's current record. Null when the
- * record or one of its arrays cannot be allocated. */
+ * equation system and the value arrays that `flags` select, made the model's current record. Null
+ * when the record or one of its arrays cannot be allocated. */
 inline DATA* buildModelRecord(DATA_FLAGS flags, TestModelTables& tables) {
   DATA* data = static_cast<DATA*>(calloc(1, sizeof(DATA)));
   if (data == nullptr) return nullptr;

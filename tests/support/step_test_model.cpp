@@ -10,8 +10,8 @@
 #include "simulation/simulation_data.h"
 #include "simulation/simulation_error_codes.h"
 #include "simulation/simulation_events.h"
-#include "support/model_record.h"
 #include "simulation/time_events.h"
+#include "support/model_record.h"
 
 namespace step_model {
 State state;
@@ -27,23 +27,22 @@ namespace {
 
 constexpr int32_t kZeroCrossings = 1;
 
-TestModelTables tables({
-    /* states: x[0] starts as the scenario asks */ {{"x[0]", 1.0}, {"x[1]", 0.0}},
-    /* algebraics */
-    {{"u", 0.0, VAR_ATTR_INPUT},
-     {"y", 0.0},
-     {"flag", 0.0, VAR_ATTR_DISCRETE | VAR_ATTR_DISCRETE_TYPE, 0}},
-    /* parameters */ {{"level", 0.5}},
-    /* inputs */ {{"u", 0.0}},
-    /* outputs */ {{"y", 0.0}},
-    kZeroCrossings});
+TestModelTables tables({/* states: x[0] starts as the scenario asks */ {{"x[0]", 1.0},
+                                                                        {"x[1]", 0.0}},
+                        /* algebraics */
+                        {{"u", 0.0, VAR_ATTR_INPUT},
+                         {"y", 0.0},
+                         {"flag", 0.0, VAR_ATTR_DISCRETE | VAR_ATTR_DISCRETE_TYPE, 0}},
+                        /* parameters */ {{"level", 0.5}},
+                        /* inputs */ {{"u", 0.0}},
+                        /* outputs */ {{"y", 0.0}},
+                        kZeroCrossings});
 
 /* Pool memory each equation function takes; like generated code it is released only on
  * the normal way out. */
 constexpr size_t kPoolReals = 8;
 
 bool betweenEvents(const DATA* d) { return !d->atEvent && !d->initialization; }
-
 
 /* The crossing's relation difference a - b, as generated code forms it: scaled, with the
  * hysteresis offset subtracted, the offset recomputed while the engine asks for it. */
@@ -64,11 +63,12 @@ DATA* localData = nullptr;
 void setLocalData(void* data) { localData = static_cast<DATA*>(data); }
 
 DATA* initializeDataStruc(DATA_FLAGS flags) {
-  const double x0Start = (state.scenario == THRESHOLD || state.scenario == EVENT_FAILS ||
-                    state.scenario == TIME_EVENT || state.scenario == INPUT_RATE ||
-                    state.scenario == QUEUES_TIME_EVENT || state.scenario == TERMINATES_AT_EVENT)
-                       ? 0.0
-                       : 1.0;
+  const double x0Start =
+      (state.scenario == THRESHOLD || state.scenario == EVENT_FAILS ||
+       state.scenario == TIME_EVENT || state.scenario == INPUT_RATE ||
+       state.scenario == QUEUES_TIME_EVENT || state.scenario == TERMINATES_AT_EVENT)
+          ? 0.0
+          : 1.0;
   tables.setStateStart(0, x0Start);
   return buildModelRecord(flags, tables);
 }

@@ -39,10 +39,10 @@ constexpr double QUEUE_DELAY = 0.07;
 
 struct State {
   Scenario scenario = DECAY;
-  std::vector<double> impactTimes;  /* BOUNCE: times of the reinitializations */
-  std::vector<double> switchTimes;  /* THRESHOLD: times at which flag became 1 */
-  std::vector<double> eventTimes;   /* QUEUES_TIME_EVENT: times of the events, once each */
-  double queuedTime = -1.0;         /* QUEUES_TIME_EVENT: the time event it queued */
+  std::vector<double> impactTimes; /* BOUNCE: times of the reinitializations */
+  std::vector<double> switchTimes; /* THRESHOLD: times at which flag became 1 */
+  std::vector<double> eventTimes;  /* QUEUES_TIME_EVENT: times of the events, once each */
+  double queuedTime = -1.0;        /* QUEUES_TIME_EVENT: the time event it queued */
   int odeCalls = 0;
 };
 

@@ -9,8 +9,8 @@
 #include "simulation/simulation_data.h"
 #include "simulation/simulation_error_codes.h"
 #include "simulation/simulation_events.h"
-#include "support/model_record.h"
 #include "simulation/time_events.h"
+#include "support/model_record.h"
 
 namespace test_model {
 Switches switches;
@@ -25,18 +25,18 @@ using namespace test_model;
 
 namespace {
 
-TestModelTables tables({
-    /* states */ {{"x[0]", START_X0, 0, 1, "decaying state"}, {"x[1]", 0.0, 0, 1, "clock"}},
-    /* algebraics */
-    {{"u", 0.0, VAR_ATTR_INPUT, 0, "input"},
-     {"y", START_X0, 0, 0, "output"},
-     {"above", 0.0, VAR_ATTR_DISCRETE | VAR_ATTR_DISCRETE_TYPE, 0, "clock above level", 0.0, 1.0}},
-    /* parameters */
-    {{"k", START_K, 0, 1, "decay rate", 0.0}, {"level", START_LEVEL, 0, 1, "switching level"}},
-    /* inputs */ {{"u", 0.0, 0, 1, "input"}},
-    /* outputs */ {{"y", 0.0, 0, 1, "output"}},
-    nZeroCrossings,
-    nStringParameters});
+TestModelTables tables(
+    {/* states */ {{"x[0]", START_X0, 0, 1, "decaying state"}, {"x[1]", 0.0, 0, 1, "clock"}},
+     /* algebraics */
+     {{"u", 0.0, VAR_ATTR_INPUT, 0, "input"},
+      {"y", START_X0, 0, 0, "output"},
+      {"above", 0.0, VAR_ATTR_DISCRETE | VAR_ATTR_DISCRETE_TYPE, 0, "clock above level", 0.0, 1.0}},
+     /* parameters */
+     {{"k", START_K, 0, 1, "decay rate", 0.0}, {"level", START_LEVEL, 0, 1, "switching level"}},
+     /* inputs */ {{"u", 0.0, 0, 1, "input"}},
+     /* outputs */ {{"y", 0.0, 0, 1, "output"}},
+     nZeroCrossings,
+     nStringParameters});
 
 const char* const ZERO_CROSSING_TEXTS[nZeroCrossings] = {"x[1] >= level", "x[0] <= 0.5"};
 

@@ -1,4 +1,5 @@
-// Runs the importer as a child process on the tiny test unit and checks its CSV, messages and exit codes.
+// Runs the importer as a child process on the tiny test unit and checks its CSV, messages and exit
+// codes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -151,9 +152,8 @@ TEST(AscentImport, SetsValuesByValueReferenceBeforeInitialization) {
 }
 
 TEST(AscentImport, LoggingSwitchAndExperimentReachTheUnitAndEntriesAreFormatted) {
-  Outcome logged =
-      runImporter({"--logging", "--start", "1", "--stop", "21", "--tolerance", "1e-4",
-                   TEST_FMU_PATH});
+  Outcome logged = runImporter(
+      {"--logging", "--start", "1", "--stop", "21", "--tolerance", "1e-4", TEST_FMU_PATH});
   EXPECT_EQ(logged.exitCode, 0) << logged.err;
   EXPECT_NE(logged.err.find("[OK] ascent (logInfo): experiment 1 0.0001 1 1 21\n"),
             std::string::npos)
@@ -215,8 +215,7 @@ TEST(AscentImport, RefusesALibraryThatCannotBeLoadedOrLacksAFunction) {
   Outcome absent = runImporter({"/nonexistent/unit.so"});
   EXPECT_EQ(absent.exitCode, 3);
   EXPECT_EQ(absent.out, "");
-  EXPECT_NE(absent.err.find("cannot load /nonexistent/unit.so"), std::string::npos)
-      << absent.err;
+  EXPECT_NE(absent.err.find("cannot load /nonexistent/unit.so"), std::string::npos) << absent.err;
 }
 
 TEST(AscentImport, ALibraryNameWithoutDirectoryIsTakenFromTheWorkingDirectory) {

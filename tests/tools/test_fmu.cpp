@@ -96,8 +96,7 @@ void fmi2FreeInstance(fmi2Component) {
 }
 
 fmi2Status fmi2SetupExperiment(fmi2Component, fmi2Boolean toleranceDefined, fmi2Real tolerance,
-                               fmi2Real startTime, fmi2Boolean stopTimeDefined,
-                               fmi2Real stopTime) {
+                               fmi2Real startTime, fmi2Boolean stopTimeDefined, fmi2Real stopTime) {
   theInstance.time = startTime;
   // Formatted by the importer: the arguments follow the format.
   if (theInstance.loggingOn)
@@ -120,14 +119,20 @@ fmi2Status fmi2Terminate(fmi2Component) {
 }
 fmi2Status fmi2Reset(fmi2Component) { return fmi2OK; }
 
-fmi2Status fmi2GetReal(fmi2Component, const fmi2ValueReference vr[], size_t nvr,
-                       fmi2Real value[]) {
+fmi2Status fmi2GetReal(fmi2Component, const fmi2ValueReference vr[], size_t nvr, fmi2Real value[]) {
   for (size_t i = 0; i < nvr; ++i) {
     switch (vr[i]) {
-      case 60: value[i] = theInstance.time; break;
-      case 61: value[i] = theInstance.steps; break;
-      case 62: value[i] = theInstance.height; break;
-      default: return fmi2Error;
+      case 60:
+        value[i] = theInstance.time;
+        break;
+      case 61:
+        value[i] = theInstance.steps;
+        break;
+      case 62:
+        value[i] = theInstance.height;
+        break;
+      default:
+        return fmi2Error;
     }
   }
   return injected("fmi2GetReal");
@@ -154,12 +159,10 @@ fmi2Status fmi2GetBoolean(fmi2Component, const fmi2ValueReference[], size_t, fmi
 fmi2Status fmi2GetString(fmi2Component, const fmi2ValueReference[], size_t, fmi2String[]) {
   return fmi2Error;
 }
-fmi2Status fmi2SetInteger(fmi2Component, const fmi2ValueReference[], size_t,
-                          const fmi2Integer[]) {
+fmi2Status fmi2SetInteger(fmi2Component, const fmi2ValueReference[], size_t, const fmi2Integer[]) {
   return fmi2Error;
 }
-fmi2Status fmi2SetBoolean(fmi2Component, const fmi2ValueReference[], size_t,
-                          const fmi2Boolean[]) {
+fmi2Status fmi2SetBoolean(fmi2Component, const fmi2ValueReference[], size_t, const fmi2Boolean[]) {
   return fmi2Error;
 }
 fmi2Status fmi2SetString(fmi2Component, const fmi2ValueReference[], size_t, const fmi2String[]) {
@@ -212,9 +215,7 @@ fmi2Status fmi2CancelStep(fmi2Component) { return fmi2OK; }
 #endif
 
 fmi2Status fmi2GetStatus(fmi2Component, const fmi2StatusKind, fmi2Status*) { return fmi2Discard; }
-fmi2Status fmi2GetRealStatus(fmi2Component, const fmi2StatusKind, fmi2Real*) {
-  return fmi2Discard;
-}
+fmi2Status fmi2GetRealStatus(fmi2Component, const fmi2StatusKind, fmi2Real*) { return fmi2Discard; }
 fmi2Status fmi2GetIntegerStatus(fmi2Component, const fmi2StatusKind, fmi2Integer*) {
   return fmi2Discard;
 }
