@@ -48,6 +48,19 @@ inline memory_state_t get_memory_state(void) { return current_state; }
 /* Sets every counter to the mark's value: releases everything allocated since the mark
  * (and undoes releases made since). */
 inline void restore_memory_state(const memory_state_t& state) { current_state = state; }
+/* A mark taken at construction and restored at destruction: whatever the scope takes from
+ * the pools goes back on every way out of it. */
+class PoolMark {
+ public:
+  PoolMark() : mark(get_memory_state()) {}
+  PoolMark(const PoolMark&) = delete;
+  PoolMark& operator=(const PoolMark&) = delete;
+  ~PoolMark() { restore_memory_state(mark); }
+
+ private:
+  memory_state_t mark;
+};
+
 /* Prints the title and nine counters (not the size pool's) on standard output. */
 void print_current_state(void);
 

@@ -81,8 +81,10 @@ void releaseInstance(FMUInstance* c) {
   free(c);
 }
 
-/* Steps 2 to 11 of the instantiation on the zeroed record c; false when a part could not
- * be made (the caller releases c). */
+/* Fills the zeroed instance record c: logger binding and name, model object, copies of the
+ * strings, event data, the process-wide record pointers, logging categories, start values
+ * and solver data, in that order. False when a part could not be made (the caller releases
+ * c). */
 bool buildInstance(FMUInstance* c, fmi2String instanceName, fmi2String fmuGUID,
                    fmi2String fmuResourceLocation, const fmi2CallbackFunctions* functions,
                    int visible, int loggingOn) {

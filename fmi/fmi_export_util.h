@@ -97,21 +97,11 @@ void logToEnvironment(const fmi2CallbackFunctions* functions, const char* instan
 fmi2Status requireActiveInstance(FMUInstance* c);
 
 /* ---- The guard around every export that takes an instance ----
- * Takes a memory-pool mark and restores it on every way out, so that an evaluation that
+ * Takes a memory-pool mark (PoolMark) and restores it on every way out, so that an evaluation that
  * ends in an exception cannot keep pool memory; no exception crosses the C boundary: what
  * the body does not catch is logged with status Error (its text, or "unknown exception")
  * and turned into fmi2Error. A null handle gives fmi2Error. */
 
-class PoolMark {
- public:
-  PoolMark() : mark(get_memory_state()) {}
-  PoolMark(const PoolMark&) = delete;
-  PoolMark& operator=(const PoolMark&) = delete;
-  ~PoolMark() { restore_memory_state(mark); }
-
- private:
-  memory_state_t mark;
-};
 
 template <typename Body>
 fmi2Status fmiGuarded(fmi2Component c, Body&& body) noexcept {

@@ -35,7 +35,7 @@ void bindTimeConstant(DATA* data, size_t T, size_t n, size_t d, const char* nTex
   }
 }
 
-#include "model/ascent_fmu_bind_gen.inc"
+#include "model/ascent_fmu_bind_rows.inc"
 
 /* The states start at the controllers' x_start parameters. */
 constexpr size_t CONTROLLER_X_START = 17, FORWARD_X_START = 55;

@@ -13,7 +13,7 @@ using namespace ascent_model;
 
 namespace {
 
-#include "model/ascent_fmu_ode_gen.inc"
+#include "model/ascent_fmu_ode_blocks.inc"
 
 constexpr int N_ZERO_CROSSINGS = 4;
 static_assert(sizeof(zeroCrossingDefs) / sizeof(zeroCrossingDefs[0]) == N_ZERO_CROSSINGS,

@@ -8,8 +8,8 @@ using namespace ascent_model;
 
 namespace {
 
-#include "model/ascent_fmu_alias_gen.inc"
-#include "model/ascent_fmu_output_gen.inc"
+#include "model/ascent_fmu_alias_copies.inc"
+#include "model/ascent_fmu_output_block.inc"
 
 /* Output block 5; its assertions take their string scratch from the pool only when one
  * fails. */

@@ -1,3 +1,4 @@
+// Kept in the shape of the published routine: long functions with jumps, Fortran calling style.
 // Alternative model step of NEWUOA: turns the step D of biglag_ on circles of
 // the same radius so that the denominator of the coming update,
 // DENOM = ALPHA*BETA + VLAG(KNEW)^2, becomes large in modulus, and returns

@@ -1,3 +1,4 @@
+// Kept in the shape of the published routine: long functions with jumps, Fortran calling style.
 // Model step of NEWUOA: a step D of length DELTA from XOPT that makes the
 // KNEW-th Lagrange function large in modulus, found by turning D on circles
 // of a two-dimensional subspace at most N times.

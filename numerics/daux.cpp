@@ -1,3 +1,4 @@
+// Kept in the shape of the published routine: long functions with jumps, Fortran calling style.
 // Message writer and machine constants of the integrators: xerrwv_ writes a
 // message line with up to two integers and two reals on unit 6 (standard
 // output) through libf2c's formatted output; d1mach_ and i1mach_ give the

@@ -1,3 +1,4 @@
+// Kept in the shape of the published routine: long functions with jumps, Fortran calling style.
 // DASRT driver: integrates F(t, y, y') = 0 with the DASSL step machinery and
 // stops at the roots of g(t, y). Validates the inputs, lays out the work
 // arrays, decides where each call returns, and writes its messages.

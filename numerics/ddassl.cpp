@@ -1,3 +1,4 @@
+// Kept in the shape of the published routine: long functions with jumps, Fortran calling style.
 // DASSL step machinery shared by the DAE drivers: one BDF step (ddastp_),
 // the iteration matrix (ddajac_) and its solve (ddaslv_), interpolation
 // (ddatrp_), error weights and norm (ddawts_, ddanrm_) and the consistent

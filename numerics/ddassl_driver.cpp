@@ -1,3 +1,4 @@
+// Kept in the shape of the published routine: long functions with jumps, Fortran calling style.
 // DASSL driver: integrates F(t, y, y') = 0 with the DASSL step machinery,
 // without root functions. Same method, options and control flow as the
 // root-finding driver; a smaller fixed part of the work arrays, the unit

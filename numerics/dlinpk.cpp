@@ -1,3 +1,4 @@
+// Kept in the shape of the published routine: long functions with jumps, Fortran calling style.
 // LINPACK LU subset: dense and band Gaussian elimination with partial
 // pivoting (dgefa_, dgesl_, dgbfa_, dgbsl_) over BLAS level 1.
 //

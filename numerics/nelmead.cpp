@@ -1,3 +1,4 @@
+// Kept in the shape of the published routine: long functions with jumps, Fortran calling style.
 // Nelder-Mead simplex minimiser with an optional quadratic surface fit about
 // the minimum found (nelmead_), and the packed symmetric matrix routines of
 // that fit: Cholesky factorisation with rank detection (chola_) and the

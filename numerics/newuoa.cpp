@@ -1,3 +1,4 @@
+// Kept in the shape of the published routine: long functions with jumps, Fortran calling style.
 // Entry point of the NEWUOA minimiser: checks NPT, cuts the caller's work
 // array into the sub-arrays of newuob_ and hands the calculation on.
 #include "numerics/fortran_support.h"

@@ -1,3 +1,4 @@
+// Kept in the shape of the published routine: long functions with jumps, Fortran calling style.
 // Main iteration of NEWUOA: the initial interpolation, then trust-region and
 // model steps with a quadratic model of F that interpolates F at NPT points,
 // while the resolution RHO falls from RHOBEG to RHOEND.

@@ -1,3 +1,4 @@
+// Kept in the shape of the published routine: long functions with jumps, Fortran calling style.
 // Trust-region step of NEWUOA: truncated conjugate gradients on the
 // quadratic model inside the ball of radius DELTA, then, once the step has
 // reached the boundary, turns of the step along the boundary circle towards

@@ -1,3 +1,4 @@
+// Kept in the shape of the published routine: long functions with jumps, Fortran calling style.
 // Interpolation update of NEWUOA: revises BMAT and the factor ZMAT (with its
 // sign boundary IDZ) of the inverse H of the interpolation system when the
 // point KNEW is replaced by the trial point whose H-vector is VLAG.

@@ -1,3 +1,4 @@
+// Kept in the shape of the published routine: long functions with jumps, Fortran calling style.
 // SLATEC-style message handler: xermsg_ frames a message from a routine of a
 // library with its seriousness and error number, xerprn_ prints it with a
 // prefix, "$$" line breaks and word wrapping on every unit of the list,

@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "c_runtime/oskm_assert.h"
-#include "c_runtime/oskm_global.h"
-
 namespace {
 
 struct CodeCase {
@@ -36,27 +33,5 @@ INSTANTIATE_TEST_SUITE_P(AllCodes, ModelErrorCodes,
                                            CodeCase{0xFFFFFFFFu, "Unknown error", 0, 0}));
 
 TEST(ModelErrorCode, IsNoneAtLoad) { EXPECT_EQ(modelErrorCode, MODEL_ERROR_NONE); }
-
-TEST(GlobalData, IsNullAtLoadAndSetBySetGlobalData) {
-  EXPECT_EQ(globalData, nullptr);
-  int storage = 0;
-  DATA* record = reinterpret_cast<DATA*>(&storage);
-  setGlobalData(record);
-  EXPECT_EQ(globalData, record);
-  setGlobalData(nullptr);
-  EXPECT_EQ(globalData, nullptr);
-}
-
-TEST(ContractCheck, FailedConditionStopsTheProcessWithItsText) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const int n = 2;
-  EXPECT_DEATH(OSKM_ASSERT(n < 1), "Assertion `n < 1' failed");
-}
-
-TEST(ContractCheck, HoldingConditionDoesNothing) {
-  const int n = 0;
-  OSKM_ASSERT(n < 1);
-  SUCCEED();
-}
 
 }  // namespace

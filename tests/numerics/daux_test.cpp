@@ -7,7 +7,7 @@
 #include <string>
 
 #include "numerics/numerics.h"
-#include "stdout_capture.h"
+#include "support/std_capture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "dasrt_problem.h"
 #include "numerics/numerics.h"
-#include "stdout_capture.h"
+#include "support/std_capture.h"
 
 using namespace dasrt_problems;
 

@@ -9,7 +9,7 @@
 
 #include "numerics/numerics.h"
 #include "recorded_objective.h"
-#include "stdout_capture.h"
+#include "support/std_capture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "numerics/numerics.h"
-#include "stdout_capture.h"
+#include "support/std_capture.h"
 
 namespace {
 

@@ -78,4 +78,12 @@ class StdCapture {
   std::string errText;
 };
 
+/* What f() writes to standard output (libf2c's unit 6 included). */
+template <class F>
+std::string captured_stdout(F&& f) {
+  StdCapture capture;
+  f();
+  return capture.out();
+}
+
 #endif

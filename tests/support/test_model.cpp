@@ -71,16 +71,6 @@ const char* stringParametersStart[nStringParameters] = {nullptr};
 
 const char* const ZERO_CROSSING_TEXTS[nZeroCrossings] = {"x[1] >= level", "x[0] <= 0.5"};
 
-/* Takes a pool mark for the length of one entry point, as generated code does. */
-class EntryMark {
- public:
-  EntryMark() : mark(get_memory_state()) {}
-  ~EntryMark() { restore_memory_state(mark); }
-
- private:
-  memory_state_t mark;
-};
-
 /* The pool mark of a function that may throw: restored only by release(), so an
  * exception leaves the scratch memory taken, as in generated code. */
 class ThrowingEntryMark {
@@ -187,19 +177,19 @@ int bound_parameters(int bindStates) {
 }
 
 int bound_variables() {
-  EntryMark mark;
+  PoolMark mark;
   modelErrorCode = MODEL_ERROR_NONE;
   return 0;
 }
 
 int initial_function() {
-  EntryMark mark;
+  PoolMark mark;
   modelErrorCode = switches.initError;
   return 0;
 }
 
 int initial_residual() {
-  EntryMark mark;
+  PoolMark mark;
   modelErrorCode = MODEL_ERROR_NONE;
   return 0;
 }
@@ -236,7 +226,7 @@ int functionDAE_output() {
 }
 
 int functionDAE_output2() {
-  EntryMark mark;
+  PoolMark mark;
   modelErrorCode = MODEL_ERROR_NONE;
   return 0;
 }
@@ -272,11 +262,11 @@ void constructExternalObjects(void) { ++calls.constructExternalObjects; }
 void destructExternalObjects(void) {}
 void setSampleInfo(void) {}
 bool checkForStepEvents(DATA*) {
-  EntryMark mark;
+  PoolMark mark;
   return switches.stepEvent;
 }
 int handleStepEvents(DATA*) {
-  EntryMark mark;
+  PoolMark mark;
   return 0;
 }
 int input_function(void) { return 0; }

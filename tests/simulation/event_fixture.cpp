@@ -1,0 +1,90 @@
+/* Hand-filled data records and a log capture for the event tests. */
+#include "event_fixture.h"
+
+#include <string.h>
+
+namespace {
+
+void captureLog(void* userData, debug_log_level_t level, debug_subsys_t subsys, const char* message,
+                ...) {
+  static_cast<std::vector<LogEntry>*>(userData)->push_back({level, subsys, message});
+}
+
+}  // namespace
+
+std::string fmt(const char* format, ...) {
+  char buffer[1024];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  return buffer;
+}
+
+EventRecord::EventRecord(int nStates, int nAlgebraics, int nZeroCrossings, size_t nSystems)
+    : attributes(nAlgebraics, 0),
+      states(nStates, 0.0),
+      derivatives(nStates, 0.0),
+      algebraics(nAlgebraics, 0.0),
+      lastStates(nStates, 0.0),
+      lastDerivatives(nStates, 0.0),
+      lastAlgebraics(nAlgebraics, 0.0),
+      zeroCrossingEps(nZeroCrossings, 0.0),
+      systems(nSystems, EquationSystemInfo{0, -1.0, -1.0}) {
+  testModel = EventsTestModel{};
+  modelErrorSource = nullptr;
+  for (int i = 0; i < nStates; ++i) {
+    stateNames.push_back("x" + std::to_string(i));
+    derivativeNames.push_back("der(x" + std::to_string(i) + ")");
+  }
+  for (int i = 0; i < nAlgebraics; ++i) algebraicNames.push_back("a" + std::to_string(i));
+  for (auto& s : stateNames) stateNamePtrs.push_back(s.c_str());
+  for (auto& s : derivativeNames) derivativeNamePtrs.push_back(s.c_str());
+  for (auto& s : algebraicNames) algebraicNamePtrs.push_back(s.c_str());
+
+  experiment.startTime = 0.0;
+  experiment.stopTime = 1.0;
+  experiment.zeroCrossingEpsilon = 1e-10;
+  experiment.residualTolerance = 1e-12;
+  experiment.comparisonEpsilon = 0x1p-52;
+  callbacks.logger = captureLog;
+  callbacks.userData = &log;
+
+  data.nStates = nStates;
+  data.nAlgebraics = nAlgebraics;
+  data.nZeroCrossings = nZeroCrossings;
+  data.states = states.data();
+  data.derivatives = derivatives.data();
+  data.algebraics = algebraics.data();
+  data.lastEventStates = lastStates.data();
+  data.lastEventDerivatives = lastDerivatives.data();
+  data.lastEventAlgebraics = lastAlgebraics.data();
+  data.zeroCrossingEps = zeroCrossingEps.data();
+  data.algebraics_var_attr = attributes.data();
+  data.state_names = stateNamePtrs.data();
+  data.derivative_names = derivativeNamePtrs.data();
+  data.algvars_names = algebraicNamePtrs.data();
+  data.nEquationSystemsOde = nSystems;
+  data.equationSystemsOde = systems.data();
+  data.experiment = &experiment;
+  data.callbacks = &callbacks;
+  setGlobalData(&data);
+  EXPECT_EQ(0, initializeEventData(&data));
+}
+
+EventRecord::~EventRecord() {
+  deinitializeEventData(&data);
+  if (globalData == &data) setGlobalData(nullptr);
+}
+
+int EventRecord::count(const std::string& text) const {
+  int n = 0;
+  for (const auto& e : log) n += (e.text == text);
+  return n;
+}
+
+std::vector<std::string> EventRecord::texts() const {
+  std::vector<std::string> out;
+  for (const auto& e : log) out.push_back(e.text);
+  return out;
+}
