@@ -107,6 +107,22 @@ enum : int32_t {
   SIMPLEX_TOO_MANY_VALUES = 5
 };
 
+/* The message of a fault of nelmead_ other than SIMPLEX_MAX_EXCEEDED; null for none. */
+const char* simplexFaultText(int32_t ifault) {
+  switch (ifault) {
+    case SIMPLEX_NOT_POSITIVE:
+      return MSG_SIMPLEX_INCONSISTENT;
+    case SIMPLEX_NO_VALUES:
+      return MSG_SIMPLEX_NO_VALUES;
+    case SIMPLEX_BAD_NLOOP:
+      return MSG_SIMPLEX_NLOOP;
+    case SIMPLEX_TOO_MANY_VALUES:
+      return MSG_SIMPLEX_TOO_MANY_VALUES;
+    default:
+      return nullptr;
+  }
+}
+
 bool initVerbose() { return debugActiveSubsys(LOG_VERBOSE, SUBSYS_INIT) != 0; }
 
 /* The objective at the guess values, as both searches start: the value place holds 1.0. */
@@ -192,27 +208,18 @@ int32_t simplex_initialization(DATA* data, int32_t* n, double* z) {
   oskm_log_msg_fmt(data->callbacks, LOG_NORMAL, SUBSYS_INIT, MSG_GUESS_RESIDUAL, f);
   nelmead_(z, step.data(), n, &minimum, &max, &iprint, &stopcr, &nloop, &iquad, &simp,
            variances.data(), leastSquare, &ifault);
-  switch (ifault) {
-    case SIMPLEX_MAX_EXCEEDED:
-      oskm_log_msg_fmt(data->callbacks, LOG_ERROR, SUBSYS_INIT, MSG_SIMPLEX_MAX_EVALUATIONS,
-                       static_cast<long>(SIMPLEX_MAX));
-      return INITIALIZE_LEAST_SQUARES_FAILED;
-    case SIMPLEX_NOT_POSITIVE:
-      oskm_log_msg_fmt(data->callbacks, LOG_ERROR, SUBSYS_INIT, "%s", MSG_SIMPLEX_INCONSISTENT);
-      return INITIALIZE_LEAST_SQUARES_FAILED;
-    case SIMPLEX_NO_VALUES:
-      oskm_log_msg_fmt(data->callbacks, LOG_ERROR, SUBSYS_INIT, "%s", MSG_SIMPLEX_NO_VALUES);
-      return INITIALIZE_LEAST_SQUARES_FAILED;
-    case SIMPLEX_BAD_NLOOP:
-      oskm_log_msg_fmt(data->callbacks, LOG_ERROR, SUBSYS_INIT, "%s", MSG_SIMPLEX_NLOOP);
-      return INITIALIZE_LEAST_SQUARES_FAILED;
-    case SIMPLEX_TOO_MANY_VALUES:
-      /* The minimiser refused before writing the minimum: nothing to report on. */
-      oskm_log_msg_fmt(data->callbacks, LOG_ERROR, SUBSYS_INIT, "%s", MSG_SIMPLEX_TOO_MANY_VALUES);
-      return INITIALIZE_LEAST_SQUARES_FAILED;
-    default:
-      return reportResidualValue(data, minimum);
+  if (ifault == SIMPLEX_MAX_EXCEEDED) {
+    oskm_log_msg_fmt(data->callbacks, LOG_ERROR, SUBSYS_INIT, MSG_SIMPLEX_MAX_EVALUATIONS,
+                     static_cast<long>(SIMPLEX_MAX));
+    return INITIALIZE_LEAST_SQUARES_FAILED;
   }
+  /* Any other fault leaves no minimum to report on (5: refused before anything was
+   * written). */
+  if (const char* text = simplexFaultText(ifault)) {
+    oskm_log_msg_fmt(data->callbacks, LOG_ERROR, SUBSYS_INIT, "%s", text);
+    return INITIALIZE_LEAST_SQUARES_FAILED;
+  }
+  return reportResidualValue(data, minimum);
 }
 
 int32_t initializeOverDetermined(DATA* data, InitializationMethod method) {
