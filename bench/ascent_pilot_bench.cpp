@@ -5,6 +5,8 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "bench/allocation_counter.h"
 #include "fmi/fmi2_types.h"
 #include "fmi/fmi_impl.h"
@@ -48,7 +50,21 @@ fmi2Component initialized() {
   return c;
 }
 
+/* Microseconds of the process's first instantiation with initialization, taken once before
+ * any benchmark runs: the first one also pays for the pools' and tables' first touch. */
+double firstInstantiationMicroseconds() {
+  static const double first = [] {
+    const auto start = std::chrono::steady_clock::now();
+    fmi2Component c = initialized();
+    const auto end = std::chrono::steady_clock::now();
+    if (c != nullptr) fmi2FreeInstance(c);
+    return std::chrono::duration<double, std::micro>(end - start).count();
+  }();
+  return first;
+}
+
 void BM_InstantiateAndInitialize(benchmark::State& state) {
+  const double first = firstInstantiationMicroseconds();
   for (auto _ : state) {
     fmi2Component c = initialized();
     if (c == nullptr) {
@@ -57,12 +73,39 @@ void BM_InstantiateAndInitialize(benchmark::State& state) {
     }
     fmi2FreeInstance(c);
   }
+  state.counters["first_in_process_us"] = first;
 }
 BENCHMARK(BM_InstantiateAndInitialize)->Unit(benchmark::kMicrosecond);
 
+/* The counters of a finished run: the record's, and the integrator calls. */
+struct RunCounters {
+  size_t functionODECalls = 0, events = 0, stepEvents = 0, integratorCalls = 0;
+  double largestStep = 0.0, smallestStep = 0.0;
+
+  void keep(fmi2Component c, const ascent_pilot::CountingSolver& integrator) {
+    const DATA* d = static_cast<FMUInstance*>(c)->data;
+    functionODECalls = d->nFunctionODECalls;
+    events = d->nEvents;
+    stepEvents = d->nStepEvents;
+    largestStep = d->largestStepSize;
+    smallestStep = d->smallestStepSize;
+    integratorCalls = integrator.calls;
+  }
+
+  /* Also the resident memory after the run. */
+  void report(benchmark::State& state) const {
+    state.counters["functionODE_calls"] = static_cast<double>(functionODECalls);
+    state.counters["events"] = static_cast<double>(events);
+    state.counters["step_events"] = static_cast<double>(stepEvents);
+    state.counters["integrator_calls"] = static_cast<double>(integratorCalls);
+    state.counters["largest_step"] = largestStep;
+    state.counters["smallest_step"] = smallestStep;
+    state.counters["rss_after_run_kib"] = residentKiB();
+  }
+};
+
 void BM_Run3600s(benchmark::State& state) {
-  DATA counters{};
-  size_t integratorCalls = 0;
+  RunCounters counters;
   for (auto _ : state) {
     fmi2Component c = initialized();
     if (c == nullptr) {
@@ -76,23 +119,11 @@ void BM_Run3600s(benchmark::State& state) {
         break;
       }
     }
-    const DATA* d = static_cast<FMUInstance*>(c)->data;
-    counters.nFunctionODECalls = d->nFunctionODECalls;
-    counters.nEvents = d->nEvents;
-    counters.nStepEvents = d->nStepEvents;
-    counters.largestStepSize = d->largestStepSize;
-    counters.smallestStepSize = d->smallestStepSize;
-    integratorCalls = integrator->calls;
+    counters.keep(c, *integrator);
     fmi2FreeInstance(c);
   }
-  state.counters["functionODE_calls"] = static_cast<double>(counters.nFunctionODECalls);
-  state.counters["events"] = static_cast<double>(counters.nEvents);
-  state.counters["step_events"] = static_cast<double>(counters.nStepEvents);
-  state.counters["integrator_calls"] = static_cast<double>(integratorCalls);
-  state.counters["largest_step"] = counters.largestStepSize;
-  state.counters["smallest_step"] = counters.smallestStepSize;
+  counters.report(state);
   state.counters["rss_after_load_kib"] = kResidentAtLoad;
-  state.counters["rss_after_run_kib"] = residentKiB();
 }
 BENCHMARK(BM_Run3600s)->Unit(benchmark::kMillisecond);
 
@@ -102,8 +133,8 @@ BENCHMARK(BM_Run3600s)->Unit(benchmark::kMillisecond);
  * all of them, and those of the quiet steps (one continuing integrator call without a
  * root, no new input), which should make none. */
 void BM_Bench(benchmark::State& state) {
-  DATA counters{};
-  size_t integratorCalls = 0, quietSteps = 0, quietAllocations = 0, stepAllocations = 0;
+  RunCounters counters;
+  size_t quietSteps = 0, quietAllocations = 0, stepAllocations = 0;
   DASRTWorkCounts work{};
   for (auto _ : state) {
     ascent_pilot::ExperimentRun run(ascent_pilot::kBench, &kCallbacks);
@@ -133,29 +164,17 @@ void BM_Bench(benchmark::State& state) {
       state.SkipWithError("fmi2DoStep failed");
       break;
     }
-    const DATA* d = static_cast<FMUInstance*>(run.instance())->data;
-    counters.nFunctionODECalls = d->nFunctionODECalls;
-    counters.nEvents = d->nEvents;
-    counters.nStepEvents = d->nStepEvents;
-    counters.largestStepSize = d->largestStepSize;
-    counters.smallestStepSize = d->smallestStepSize;
-    integratorCalls = integrator.calls;
+    counters.keep(run.instance(), integrator);
     work = integrator.total();
   }
-  state.counters["functionODE_calls"] = static_cast<double>(counters.nFunctionODECalls);
-  state.counters["events"] = static_cast<double>(counters.nEvents);
-  state.counters["step_events"] = static_cast<double>(counters.nStepEvents);
-  state.counters["integrator_calls"] = static_cast<double>(integratorCalls);
+  counters.report(state);
   state.counters["integrator_steps"] = work.steps;
   state.counters["residuals"] = work.residuals;
   state.counters["jacobians"] = work.jacobians;
   state.counters["root_functions"] = work.rootFunctions;
-  state.counters["largest_step"] = counters.largestStepSize;
-  state.counters["smallest_step"] = counters.smallestStepSize;
   state.counters["allocs_steps_after_first"] = static_cast<double>(stepAllocations);
   state.counters["quiet_steps"] = static_cast<double>(quietSteps);
   state.counters["allocs_quiet_steps"] = static_cast<double>(quietAllocations);
-  state.counters["rss_after_run_kib"] = residentKiB();
 }
 BENCHMARK(BM_Bench)->Unit(benchmark::kMillisecond);
 

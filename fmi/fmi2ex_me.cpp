@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "c_runtime/oskm_global.h"
 #include "fmi/fmi_export_cs.h"
 #include "fmi/fmi_export_me.h"
 #include "fmi/fmi_export_util.h"
@@ -194,10 +193,8 @@ bool fmuHasStateOrDerivativeChanged(FMUInstance* c) {
 }
 
 bool arrayEqual(const double* a, const double* b, int length) {
-  if (length < 1) return true;
-  const double eps = globalData->experiment->comparisonEpsilon;
   for (int i = 0; i < length; ++i) {
-    if (!minEpsFrom(a[i], b[i], eps)) return false;
+    if (!Equal(a[i], b[i])) return false;
   }
   return true;
 }

@@ -76,8 +76,9 @@ fmi2Status checkCorrectNumberOfStates(FMUInstance* c, const char* functionName, 
 void fmuBackupStatesAndDerivatives(FMUInstance* c);
 /* Whether a state or a derivative differs from its backup (by arrayEqual). */
 bool fmuHasStateOrDerivativeChanged(FMUInstance* c);
-/* Whether every pair a[i], b[i] is equal within the comparison epsilon of the active record
- * (minEpsFrom); true for a length below 1, which reads neither array. */
+/* Whether every pair a[i], b[i] is Equal (common_utils.h: within the comparison epsilon of
+ * the record that globalData names), compared in index order up to the first unequal pair;
+ * true for a length below 1, which reads neither array. */
 bool arrayEqual(const double* a, const double* b, int length);
 /* Sends "<functionName> at <time>" to the environment's logger with status OK and category
  * "logDebug", whatever the category mask; nothing without a logger. */

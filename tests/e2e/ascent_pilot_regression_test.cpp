@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/ascent_pilot_experiment.h"
+#include "support/fmi_log_entries.h"
 
 namespace {
 
@@ -71,10 +72,9 @@ const GuardedRun kRuns[] = {
 };
 
 std::string format(const char* fmt, ...) {
-  char text[8192];
   va_list args;
   va_start(args, fmt);
-  vsnprintf(text, sizeof text, fmt, args);
+  const std::string text = formatLogMessage(fmt, args);
   va_end(args);
   return text;
 }
@@ -82,12 +82,11 @@ std::string format(const char* fmt, ...) {
 /* The environment's logger: each entry becomes a line of the text, where it happens. */
 void appendLogEntry(fmi2ComponentEnvironment env, fmi2String, fmi2Status status,
                     fmi2String category, fmi2String message, ...) {
-  char text[8192];
   va_list args;
   va_start(args, message);
-  vsnprintf(text, sizeof text, message, args);
+  const std::string text = formatLogMessage(message, args);
   va_end(args);
-  *static_cast<std::string*>(env) += format("log %d %s %s\n", status, category, text);
+  *static_cast<std::string*>(env) += format("log %d %s %s\n", status, category, text.c_str());
 }
 
 /* FNV-1a over the bytes of the values: equal digests mean equal bits, which is stricter
