@@ -1,4 +1,7 @@
 /* AscentPilot output equations: output block 5 and the alias copies of blocks 6 and 7. */
+#include <iterator>
+#include <utility>
+
 #include "c_runtime/memory_pool.h"
 #include "c_runtime/oskm_error_codes.h"
 #include "model/ascent_fmu_forms.h"
@@ -19,13 +22,33 @@ int chunkFunction_5(DATA* data) {
   return 1;
 }
 
+/* One alias copy of a table, with its kinds and indices as constants. */
+template <const AliasCopy* copies, size_t I>
+inline void copyAlias(double* A, const double* P) {
+  constexpr AliasCopy copy = copies[I];
+  if constexpr (copy.source.kind == VAR_ALGEBRAIC) {
+    A[copy.target] = A[copy.source.index];
+  } else {
+    A[copy.target] = P[copy.source.index];
+  }
+}
+
+/* The copies of a table in its order, unrolled at compile time into one assignment each:
+ * no table walk and no kind test at run time. */
+template <const AliasCopy* copies, size_t... I>
+void copyAliases(DATA* data, std::index_sequence<I...>) {
+  double* const A = data->algebraics;
+  const double* const P = data->parameters;
+  (copyAlias<copies, I>(A, P), ...);
+}
+
 int chunkFunction_6(DATA* data) {
-  copyOutputBlock6Aliases(data);
+  copyAliases<outputBlock6Copies>(data, std::make_index_sequence<std::size(outputBlock6Copies)>());
   return 1;
 }
 
 int chunkFunction_7(DATA* data) {
-  copyOutputBlock7Aliases(data);
+  copyAliases<outputBlock7Copies>(data, std::make_index_sequence<std::size(outputBlock7Copies)>());
   return 1;
 }
 
