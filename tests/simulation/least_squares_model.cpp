@@ -2,6 +2,8 @@
  * model. */
 #include "least_squares_model.h"
 
+#include <memory>
+
 #include "c_runtime/terminate_simulation.h"
 #include "simulation/model_interface.h"
 #include "simulation/simulation_allocation.h"
@@ -22,57 +24,17 @@ using namespace least_squares_model;
 
 namespace {
 
-const char* const STATE_NAMES[nStates] = {"x0", "x1"};
-const char* const DERIVATIVE_NAMES[nStates] = {"der(x0)", "der(x1)"};
-const char* const PARAM_NAMES[nParameters] = {"p0", "p1"};
-const char* const STATE_COMMENTS[nStates] = {"", ""};
-const char* const PARAM_COMMENTS[nParameters] = {"target of r2", "unused"};
-const double STATES_NOMINAL[nStates] = {1.0, 1.0};
-const double STATES_MIN[nStates] = {-1e300, -1e300};
-const double STATES_MAX[nStates] = {1e300, 1e300};
-const double PARAMETERS_MIN[nParameters] = {-1e300, -1e300};
-const double PARAMETERS_MAX[nParameters] = {1e300, 1e300};
-const uint32_t STATES_VAR_ATTR[nStates] = {0, 0};
-const uint32_t PARAMETERS_VAR_ATTR[nParameters] = {0, 0};
-uint8_t STATES_BOUND_EQUATION[nStates] = {0, 0};
-uint8_t DERIVATIVES_BOUND_EQUATION[nStates] = {0, 0};
-uint8_t PARAMETERS_BOUND_EQUATION[nParameters] = {0, 0};
-uint32_t STATES_SAVE_RESULT[nStates] = {1, 1};
-uint32_t DERIVATIVES_SAVE_RESULT[nStates] = {1, 1};
-uint32_t PARAMETERS_SAVE_RESULT[nParameters] = {1, 1};
+/* Built from the switches with each record; one record at a time. */
+std::unique_ptr<TestModelTables> tables;
 
-/* Start values follow the switches when a record is built. */
-double parametersStart[nParameters] = {CONSISTENT_TARGET, 0.0};
-
-void fillRecord(DATA* data) {
-  data->nStates = nStates;
-  data->nParameters = nParameters;
-  data->nInitialResiduals = nInitialResiduals;
-  data->model_name = model_name;
-  data->state_names = STATE_NAMES;
-  data->derivative_names = DERIVATIVE_NAMES;
-  data->param_names = PARAM_NAMES;
-  data->state_comments = STATE_COMMENTS;
-  data->derivative_comments = STATE_COMMENTS;
-  data->param_comments = PARAM_COMMENTS;
-  parametersStart[0] = switches.target;
-  data->states_start = switches.start;
-  data->parameters_start = parametersStart;
-  data->states_nominal = STATES_NOMINAL;
-  data->states_min = STATES_MIN;
-  data->states_max = STATES_MAX;
-  data->parameters_min = PARAMETERS_MIN;
-  data->parameters_max = PARAMETERS_MAX;
-  data->states_var_attr = STATES_VAR_ATTR;
-  data->parameters_var_attr = PARAMETERS_VAR_ATTR;
-  data->states_init_fixed = switches.statesFixed;
-  data->parameters_init_fixed = switches.parametersFixed;
-  data->states_bound_equation = STATES_BOUND_EQUATION;
-  data->derivatives_bound_equation = DERIVATIVES_BOUND_EQUATION;
-  data->parameters_bound_equation = PARAMETERS_BOUND_EQUATION;
-  data->states_save_result = STATES_SAVE_RESULT;
-  data->derivatives_save_result = DERIVATIVES_SAVE_RESULT;
-  data->parameters_save_result = PARAMETERS_SAVE_RESULT;
+TestModelDescription description() {
+  TestModelDescription d;
+  d.states = {{"x0", switches.start[0], 0, switches.statesFixed[0]},
+              {"x1", switches.start[1], 0, switches.statesFixed[1]}};
+  d.parameters = {{"p0", switches.target, 0, switches.parametersFixed[0], "target of r2"},
+                  {"p1", 0.0, 0, switches.parametersFixed[1], "unused"}};
+  d.nInitialResiduals = nInitialResiduals;
+  return d;
 }
 
 }  // namespace
@@ -87,7 +49,10 @@ const int overDeterminedInitialization = 1;
 DATA* localData = nullptr;
 
 void setLocalData(void* data) { localData = static_cast<DATA*>(data); }
-DATA* initializeDataStruc(DATA_FLAGS flags) { return buildModelRecord(flags, fillRecord); }
+DATA* initializeDataStruc(DATA_FLAGS flags) {
+  tables = std::make_unique<TestModelTables>(description());
+  return buildModelRecord(flags, *tables);
+}
 void deInitializeDataStruc(DATA* data, DATA_FLAGS flags) { freeDataMembers(data, flags); }
 }  // extern "C"
 
