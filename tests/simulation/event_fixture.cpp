@@ -21,8 +21,22 @@ std::string fmt(const char* format, ...) {
   return buffer;
 }
 
+namespace {
+
+/* States x0, x1, ..., algebraic variables a0, a1, ... */
+TestModelDescription describe(int nStates, int nAlgebraics, int nZeroCrossings) {
+  TestModelDescription model;
+  model.states = numberedVariables("x", nStates);
+  model.algebraics = numberedVariables("a", nAlgebraics);
+  model.nZeroCrossings = nZeroCrossings;
+  return model;
+}
+
+}  // namespace
+
 EventRecord::EventRecord(int nStates, int nAlgebraics, int nZeroCrossings, size_t nSystems)
     : attributes(nAlgebraics, 0),
+      tables(describe(nStates, nAlgebraics, nZeroCrossings)),
       states(nStates, 0.0),
       derivatives(nStates, 0.0),
       algebraics(nAlgebraics, 0.0),
@@ -33,26 +47,11 @@ EventRecord::EventRecord(int nStates, int nAlgebraics, int nZeroCrossings, size_
       systems(nSystems, EquationSystemInfo{0, -1.0, -1.0}) {
   testModel = EventsTestModel{};
   modelErrorSource = nullptr;
-  for (int i = 0; i < nStates; ++i) {
-    stateNames.push_back("x" + std::to_string(i));
-    derivativeNames.push_back("der(x" + std::to_string(i) + ")");
-  }
-  for (int i = 0; i < nAlgebraics; ++i) algebraicNames.push_back("a" + std::to_string(i));
-  for (auto& s : stateNames) stateNamePtrs.push_back(s.c_str());
-  for (auto& s : derivativeNames) derivativeNamePtrs.push_back(s.c_str());
-  for (auto& s : algebraicNames) algebraicNamePtrs.push_back(s.c_str());
-
-  experiment.startTime = 0.0;
-  experiment.stopTime = 1.0;
-  experiment.zeroCrossingEpsilon = 1e-10;
-  experiment.residualTolerance = 1e-12;
-  experiment.comparisonEpsilon = 0x1p-52;
+  experiment = defaultExperiment();
   callbacks.logger = captureLog;
   callbacks.userData = &log;
 
-  data.nStates = nStates;
-  data.nAlgebraics = nAlgebraics;
-  data.nZeroCrossings = nZeroCrossings;
+  tables.fill(&data);
   data.states = states.data();
   data.derivatives = derivatives.data();
   data.algebraics = algebraics.data();
@@ -61,9 +60,6 @@ EventRecord::EventRecord(int nStates, int nAlgebraics, int nZeroCrossings, size_
   data.lastEventAlgebraics = lastAlgebraics.data();
   data.zeroCrossingEps = zeroCrossingEps.data();
   data.algebraics_var_attr = attributes.data();
-  data.state_names = stateNamePtrs.data();
-  data.derivative_names = derivativeNamePtrs.data();
-  data.algvars_names = algebraicNamePtrs.data();
   data.nEquationSystemsOde = nSystems;
   data.equationSystemsOde = systems.data();
   data.experiment = &experiment;

@@ -13,6 +13,7 @@
 #include "c_runtime/oskm_global.h"
 #include "c_runtime/oskm_log_minimal.h"
 #include "simulation/simulation_data.h"
+#include "support/model_record.h"
 #include "simulation/simulation_events.h"
 
 /* One log entry as the binding received it. */
@@ -46,13 +47,12 @@ class EventRecord {
   std::vector<uint32_t> attributes; /* algebraics_var_attr */
 
  private:
+  TestModelTables tables;
   DATA data{};
   ExperimentInfo experiment{};
   oskm_callbacks_t callbacks{};
   std::vector<double> states, derivatives, algebraics, lastStates, lastDerivatives, lastAlgebraics,
       zeroCrossingEps;
-  std::vector<std::string> stateNames, derivativeNames, algebraicNames;
-  std::vector<const char*> stateNamePtrs, derivativeNamePtrs, algebraicNamePtrs;
   std::vector<EquationSystemInfo> systems;
 };
 

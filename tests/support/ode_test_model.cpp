@@ -6,6 +6,7 @@
 #include "c_runtime/oskm_error_codes.h"
 #include "c_runtime/oskm_global.h"
 #include "simulation/model_interface.h"
+#include "support/model_record.h"
 
 TestModelHooks testModel;
 const char* modelErrorSource = nullptr;
@@ -30,29 +31,33 @@ int function_zeroCrossing(int*, double* t, double* y, int*, double* gout, double
 int jacODE(double*, jacobian_placer_fn_t, int) { return 0; }
 
 namespace {
-const char* const kStateNames[] = {"x1", "x2", "x3", "x4"};
-const char* const kDerivativeNames[] = {"der(x1)", "der(x2)", "der(x3)", "der(x4)"};
 const int32_t kAlgebraics = 3;
+
+/* States x1, x2, ... and three algebraic variables. */
+TestModelDescription describe(int32_t nStates, int32_t nZeroCrossings) {
+  TestModelDescription model;
+  for (int32_t i = 0; i < nStates; ++i) model.states.push_back({"x" + std::to_string(i + 1)});
+  model.algebraics = numberedVariables("a", kAlgebraics);
+  model.nZeroCrossings = nZeroCrossings;
+  return model;
+}
 }  // namespace
 
 TestRecord::TestRecord(int32_t nStates, int32_t nZeroCrossings, TestRhs rhs,
-                       TestCrossings crossings) {
+                       TestCrossings crossings)
+    : tables(describe(nStates, nZeroCrossings)) {
   memset(&record, 0, sizeof(record));
+  tables.fill(&record);
   testModel = TestModelHooks();
   testModel.rhs = rhs;
   testModel.crossings = crossings;
-  experiment = ExperimentInfo{0.0, 1.0, 0, 0.0, 0, 1e-10, 1e-12, 2.220446049250313e-16};
+  experiment = defaultExperiment();
   callbacks.logger = &TestRecord::collect;
   callbacks.userData = this;
-  record.nStates = nStates;
-  record.nZeroCrossings = nZeroCrossings;
-  record.nAlgebraics = kAlgebraics;
   record.states = new double[nStates > 0 ? nStates : 1]();
   record.derivatives = new double[nStates > 0 ? nStates : 1]();
   record.algebraics = new double[kAlgebraics]();
   record.zeroCrossingEps = new double[nZeroCrossings > 0 ? nZeroCrossings : 1]();
-  record.state_names = kStateNames;
-  record.derivative_names = kDerivativeNames;
   record.experiment = &experiment;
   record.callbacks = &callbacks;
   record.smallestStepSize = 1e99;

@@ -10,6 +10,7 @@
 
 #include "c_runtime/oskm_log_minimal.h"
 #include "simulation/simulation_data.h"
+#include "support/model_record.h"
 
 /* der(x) := f(t, x) */
 typedef void (*TestRhs)(double t, const double* x, double* dx);
@@ -47,6 +48,7 @@ class TestRecord {
   static void collect(void* userData, debug_log_level_t level, debug_subsys_t subsys,
                       const char* message, ...);
 
+  TestModelTables tables;
   DATA record;
   ExperimentInfo experiment;
   oskm_callbacks_t callbacks;

@@ -25,37 +25,18 @@ using namespace step_model;
 
 namespace {
 
-constexpr int32_t kStates = 2, kAlgebraics = 3, kParameters = 1, kInputs = 1, kOutputs = 1,
-                  kZeroCrossings = 1;
+constexpr int32_t kZeroCrossings = 1;
 
-const char* const STATE_NAMES[kStates] = {"x[0]", "x[1]"};
-const char* const DERIVATIVE_NAMES[kStates] = {"der(x[0])", "der(x[1])"};
-const char* const ALGVARS_NAMES[kAlgebraics] = {"u", "y", "flag"};
-const char* const PARAM_NAMES[kParameters] = {"level"};
-const char* const INPUT_NAMES[kInputs] = {"u"};
-const char* const OUTPUT_NAMES[kOutputs] = {"y"};
-const char* const NO_COMMENTS[kAlgebraics] = {"", "", ""};
-
-double statesStart[kStates];
-const double ALGEBRAICS_START[kAlgebraics] = {0.0, 0.0, 0.0};
-const double PARAMETERS_START[kParameters] = {0.5};
-const double INPUTS_START[kInputs] = {0.0};
-const double STATES_NOMINAL[kStates] = {1.0, 1.0};
-const double LOW[kAlgebraics] = {-1e300, -1e300, -1e300};
-const double HIGH[kAlgebraics] = {1e300, 1e300, 1e300};
-const uint32_t STATES_VAR_ATTR[kStates] = {0, 0};
-const uint32_t ALGEBRAICS_VAR_ATTR[kAlgebraics] = {VAR_ATTR_INPUT, 0,
-                                                   VAR_ATTR_DISCRETE | VAR_ATTR_DISCRETE_TYPE};
-const uint32_t PARAMETERS_VAR_ATTR[kParameters] = {0};
-const uint8_t FIXED[kAlgebraics] = {1, 1, 0};
-uint8_t statesBound[kStates] = {0, 0};
-uint8_t derivativesBound[kStates] = {0, 0};
-uint8_t algebraicsBound[kAlgebraics] = {0, 0, 0};
-uint8_t parametersBound[kParameters] = {0};
-uint32_t statesSave[kStates] = {1, 1};
-uint32_t derivativesSave[kStates] = {1, 1};
-uint32_t algebraicsSave[kAlgebraics] = {1, 1, 1};
-uint32_t parametersSave[kParameters] = {1};
+TestModelTables tables({
+    /* states: x[0] starts as the scenario asks */ {{"x[0]", 1.0}, {"x[1]", 0.0}},
+    /* algebraics */
+    {{"u", 0.0, VAR_ATTR_INPUT},
+     {"y", 0.0},
+     {"flag", 0.0, VAR_ATTR_DISCRETE | VAR_ATTR_DISCRETE_TYPE, 0}},
+    /* parameters */ {{"level", 0.5}},
+    /* inputs */ {{"u", 0.0}},
+    /* outputs */ {{"y", 0.0}},
+    kZeroCrossings});
 
 /* Pool memory each equation function takes; like generated code it is released only on
  * the normal way out. */
@@ -63,60 +44,6 @@ constexpr size_t kPoolReals = 8;
 
 bool betweenEvents(const DATA* d) { return !d->atEvent && !d->initialization; }
 
-void fillRecord(DATA* d) {
-  statesStart[0] = (state.scenario == THRESHOLD || state.scenario == EVENT_FAILS ||
-                    state.scenario == TIME_EVENT || state.scenario == INPUT_RATE ||
-                    state.scenario == QUEUES_TIME_EVENT || state.scenario == TERMINATES_AT_EVENT)
-                       ? 0.0
-                       : 1.0;
-  statesStart[1] = 0.0;
-  d->nStates = kStates;
-  d->nAlgebraics = kAlgebraics;
-  d->nParameters = kParameters;
-  d->nInputs = kInputs;
-  d->nOutputs = kOutputs;
-  d->nZeroCrossings = kZeroCrossings;
-  d->nEquationSystemsInit = 1;
-  d->nEquationSystemsOde = 1;
-  d->model_name = model_name;
-  d->state_names = STATE_NAMES;
-  d->derivative_names = DERIVATIVE_NAMES;
-  d->algvars_names = ALGVARS_NAMES;
-  d->param_names = PARAM_NAMES;
-  d->input_names = INPUT_NAMES;
-  d->output_names = OUTPUT_NAMES;
-  d->state_comments = NO_COMMENTS;
-  d->derivative_comments = NO_COMMENTS;
-  d->algvars_comments = NO_COMMENTS;
-  d->param_comments = NO_COMMENTS;
-  d->input_comments = NO_COMMENTS;
-  d->output_comments = NO_COMMENTS;
-  d->states_start = statesStart;
-  d->algebraics_start = ALGEBRAICS_START;
-  d->parameters_start = PARAMETERS_START;
-  d->inputs_start = INPUTS_START;
-  d->states_nominal = STATES_NOMINAL;
-  d->states_min = LOW;
-  d->states_max = HIGH;
-  d->algebraics_min = LOW;
-  d->algebraics_max = HIGH;
-  d->parameters_min = LOW;
-  d->parameters_max = HIGH;
-  d->states_var_attr = STATES_VAR_ATTR;
-  d->algebraics_var_attr = ALGEBRAICS_VAR_ATTR;
-  d->parameters_var_attr = PARAMETERS_VAR_ATTR;
-  d->states_init_fixed = FIXED;
-  d->algebraics_init_fixed = FIXED;
-  d->parameters_init_fixed = FIXED;
-  d->states_bound_equation = statesBound;
-  d->derivatives_bound_equation = derivativesBound;
-  d->algebraics_bound_equation = algebraicsBound;
-  d->parameters_bound_equation = parametersBound;
-  d->states_save_result = statesSave;
-  d->derivatives_save_result = derivativesSave;
-  d->algebraics_save_result = algebraicsSave;
-  d->parameters_save_result = parametersSave;
-}
 
 /* The crossing's relation difference a - b, as generated code forms it: scaled, with the
  * hysteresis offset subtracted, the offset recomputed while the engine asks for it. */
@@ -136,7 +63,15 @@ DATA* localData = nullptr;
 
 void setLocalData(void* data) { localData = static_cast<DATA*>(data); }
 
-DATA* initializeDataStruc(DATA_FLAGS flags) { return buildModelRecord(flags, fillRecord); }
+DATA* initializeDataStruc(DATA_FLAGS flags) {
+  const double x0Start = (state.scenario == THRESHOLD || state.scenario == EVENT_FAILS ||
+                    state.scenario == TIME_EVENT || state.scenario == INPUT_RATE ||
+                    state.scenario == QUEUES_TIME_EVENT || state.scenario == TERMINATES_AT_EVENT)
+                       ? 0.0
+                       : 1.0;
+  tables.setStateStart(0, x0Start);
+  return buildModelRecord(flags, tables);
+}
 
 void deInitializeDataStruc(DATA* data, DATA_FLAGS flags) { freeDataMembers(data, flags); }
 }  // extern "C"
@@ -146,8 +81,8 @@ const char* modelErrorSource = nullptr;
 int bound_parameters(int bindStates) {
   modelErrorCode = MODEL_ERROR_NONE;
   if (bindStates) {
-    localData->states[0] = statesStart[0];
-    localData->states[1] = statesStart[1];
+    localData->states[0] = localData->states_start[0];
+    localData->states[1] = localData->states_start[1];
   }
   return 0;
 }

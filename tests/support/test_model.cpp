@@ -25,49 +25,18 @@ using namespace test_model;
 
 namespace {
 
-const char* const STATE_NAMES[nStates] = {"x[0]", "x[1]"};
-const char* const DERIVATIVE_NAMES[nStates] = {"der(x[0])", "der(x[1])"};
-const char* const ALGVARS_NAMES[nAlgebraics] = {"u", "y", "above"};
-const char* const PARAM_NAMES[nParameters] = {"k", "level"};
-const char* const INPUT_NAMES[nInputs] = {"u"};
-const char* const OUTPUT_NAMES[nOutputs] = {"y"};
-const char* const STATE_COMMENTS[nStates] = {"decaying state", "clock"};
-const char* const DERIVATIVE_COMMENTS[nStates] = {"", ""};
-const char* const ALGVARS_COMMENTS[nAlgebraics] = {"input", "output", "clock above level"};
-const char* const PARAM_COMMENTS[nParameters] = {"decay rate", "switching level"};
-const char* const INPUT_COMMENTS[nInputs] = {"input"};
-const char* const OUTPUT_COMMENTS[nOutputs] = {"output"};
-
-const double STATES_START[nStates] = {START_X0, 0.0};
-const double ALGEBRAICS_START[nAlgebraics] = {0.0, START_X0, 0.0};
-const double PARAMETERS_START[nParameters] = {START_K, START_LEVEL};
-const double INPUTS_START[nInputs] = {0.0};
-const double STATES_NOMINAL[nStates] = {1.0, 1.0};
-const double STATES_MIN[nStates] = {-1e300, -1e300};
-const double STATES_MAX[nStates] = {1e300, 1e300};
-const double ALGEBRAICS_MIN[nAlgebraics] = {-1e300, -1e300, 0.0};
-const double ALGEBRAICS_MAX[nAlgebraics] = {1e300, 1e300, 1.0};
-const double PARAMETERS_MIN[nParameters] = {0.0, -1e300};
-const double PARAMETERS_MAX[nParameters] = {1e300, 1e300};
-const uint32_t STATES_VAR_ATTR[nStates] = {0, 0};
-const uint32_t ALGEBRAICS_VAR_ATTR[nAlgebraics] = {VAR_ATTR_INPUT, 0,
-                                                   VAR_ATTR_DISCRETE | VAR_ATTR_DISCRETE_TYPE};
-const uint32_t PARAMETERS_VAR_ATTR[nParameters] = {0, 0};
-const uint32_t STRING_PARAMETERS_VAR_ATTR[nStringParameters] = {0};
-const uint8_t STATES_INIT_FIXED[nStates] = {1, 1};
-const uint8_t ALGEBRAICS_INIT_FIXED[nAlgebraics] = {0, 0, 0};
-const uint8_t PARAMETERS_INIT_FIXED[nParameters] = {1, 1};
-uint8_t STATES_BOUND_EQUATION[nStates] = {0, 0};
-uint8_t DERIVATIVES_BOUND_EQUATION[nStates] = {0, 0};
-uint8_t ALGEBRAICS_BOUND_EQUATION[nAlgebraics] = {0, 0, 0};
-uint8_t PARAMETERS_BOUND_EQUATION[nParameters] = {0, 0};
-uint32_t STATES_SAVE_RESULT[nStates] = {1, 1};
-uint32_t DERIVATIVES_SAVE_RESULT[nStates] = {1, 1};
-uint32_t ALGEBRAICS_SAVE_RESULT[nAlgebraics] = {1, 1, 1};
-uint32_t PARAMETERS_SAVE_RESULT[nParameters] = {1, 1};
-
-/* Points at switches.labelStart while a record is built. */
-const char* stringParametersStart[nStringParameters] = {nullptr};
+TestModelTables tables({
+    /* states */ {{"x[0]", START_X0, 0, 1, "decaying state"}, {"x[1]", 0.0, 0, 1, "clock"}},
+    /* algebraics */
+    {{"u", 0.0, VAR_ATTR_INPUT, 0, "input"},
+     {"y", START_X0, 0, 0, "output"},
+     {"above", 0.0, VAR_ATTR_DISCRETE | VAR_ATTR_DISCRETE_TYPE, 0, "clock above level", 0.0, 1.0}},
+    /* parameters */
+    {{"k", START_K, 0, 1, "decay rate", 0.0}, {"level", START_LEVEL, 0, 1, "switching level"}},
+    /* inputs */ {{"u", 0.0, 0, 1, "input"}},
+    /* outputs */ {{"y", 0.0, 0, 1, "output"}},
+    nZeroCrossings,
+    nStringParameters});
 
 const char* const ZERO_CROSSING_TEXTS[nZeroCrossings] = {"x[1] >= level", "x[0] <= 0.5"};
 
@@ -86,59 +55,6 @@ class ThrowingEntryMark {
   throw TerminateSimulationException(localData->time, switches.assertText, switches.assertCode);
 }
 
-void fillRecord(DATA* data) {
-  data->nStates = nStates;
-  data->nAlgebraics = nAlgebraics;
-  data->nParameters = nParameters;
-  data->nInputs = nInputs;
-  data->nOutputs = nOutputs;
-  data->nZeroCrossings = nZeroCrossings;
-  data->nStringParameters = nStringParameters;
-  data->nEquationSystemsInit = 1;
-  data->nEquationSystemsOde = 1;
-  data->model_name = model_name;
-  data->state_names = STATE_NAMES;
-  data->derivative_names = DERIVATIVE_NAMES;
-  data->algvars_names = ALGVARS_NAMES;
-  data->param_names = PARAM_NAMES;
-  data->input_names = INPUT_NAMES;
-  data->output_names = OUTPUT_NAMES;
-  data->state_comments = STATE_COMMENTS;
-  data->derivative_comments = DERIVATIVE_COMMENTS;
-  data->algvars_comments = ALGVARS_COMMENTS;
-  data->param_comments = PARAM_COMMENTS;
-  data->input_comments = INPUT_COMMENTS;
-  data->output_comments = OUTPUT_COMMENTS;
-  data->states_start = STATES_START;
-  data->algebraics_start = ALGEBRAICS_START;
-  data->parameters_start = PARAMETERS_START;
-  data->inputs_start = INPUTS_START;
-  data->states_nominal = STATES_NOMINAL;
-  data->states_min = STATES_MIN;
-  data->states_max = STATES_MAX;
-  data->algebraics_min = ALGEBRAICS_MIN;
-  data->algebraics_max = ALGEBRAICS_MAX;
-  data->parameters_min = PARAMETERS_MIN;
-  data->parameters_max = PARAMETERS_MAX;
-  data->states_var_attr = STATES_VAR_ATTR;
-  data->algebraics_var_attr = ALGEBRAICS_VAR_ATTR;
-  data->parameters_var_attr = PARAMETERS_VAR_ATTR;
-  data->stringParameters_var_attr = STRING_PARAMETERS_VAR_ATTR;
-  data->states_init_fixed = STATES_INIT_FIXED;
-  data->algebraics_init_fixed = ALGEBRAICS_INIT_FIXED;
-  data->parameters_init_fixed = PARAMETERS_INIT_FIXED;
-  data->states_bound_equation = STATES_BOUND_EQUATION;
-  data->derivatives_bound_equation = DERIVATIVES_BOUND_EQUATION;
-  data->algebraics_bound_equation = ALGEBRAICS_BOUND_EQUATION;
-  data->parameters_bound_equation = PARAMETERS_BOUND_EQUATION;
-  data->states_save_result = STATES_SAVE_RESULT;
-  data->derivatives_save_result = DERIVATIVES_SAVE_RESULT;
-  data->algebraics_save_result = ALGEBRAICS_SAVE_RESULT;
-  data->parameters_save_result = PARAMETERS_SAVE_RESULT;
-  stringParametersStart[0] = switches.labelStart.c_str();
-  data->string_parameters_start = stringParametersStart;
-}
-
 }  // namespace
 
 /* ---- Constants and the record pointer ---- */
@@ -155,7 +71,8 @@ void setLocalData(void* data) { localData = static_cast<DATA*>(data); }
 DATA* initializeDataStruc(DATA_FLAGS flags) {
   if (switches.failConstruction) return nullptr;
   if (switches.foreignExceptionInConstruction) throw std::runtime_error(switches.foreignText);
-  return buildModelRecord(flags, fillRecord);
+  tables.setStringParameterStart(0, switches.labelStart.c_str());
+  return buildModelRecord(flags, tables);
 }
 
 void deInitializeDataStruc(DATA* data, DATA_FLAGS flags) { freeDataMembers(data, flags); }
