@@ -44,6 +44,7 @@ struct TestModelDescription {
   std::vector<TestVariable> outputs;
   int32_t nZeroCrossings = 0;
   int32_t nStringParameters = 0;
+  int32_t nInitialResiduals = 0;
 };
 
 /* The column tables of a test model, built once from its description; they must outlive
@@ -81,6 +82,7 @@ class TestModelTables {
     d->nOutputs = count(model.outputs);
     d->nZeroCrossings = model.nZeroCrossings;
     d->nStringParameters = model.nStringParameters;
+    d->nInitialResiduals = model.nInitialResiduals;
     d->state_names = states.names.data();
     d->derivative_names = derivatives.names.data();
     d->algvars_names = algebraics.names.data();
@@ -176,8 +178,8 @@ inline ExperimentInfo defaultExperiment() {
 }
 
 /* A zeroed record that `tables` fill, named model_name, with one initial and one derivative
- * equation system and the value arrays that `flags` select, made the model's current record. Null when the
- * record or one of its arrays cannot be allocated. */
+ * equation system and the value arrays that `flags` select, made the model's current record. Null
+ * when the record or one of its arrays cannot be allocated. */
 inline DATA* buildModelRecord(DATA_FLAGS flags, TestModelTables& tables) {
   DATA* data = static_cast<DATA*>(calloc(1, sizeof(DATA)));
   if (data == nullptr) return nullptr;
