@@ -249,6 +249,32 @@ TEST(NelmeadSurfaceFit, FlatDirectionLowersTheRank) {
   EXPECT_TRUE(std::isfinite(r.var[1]));
 }
 
+TEST(NelmeadSurfaceFit, MatricesPrintInBlocksOfSixColumns) {
+  // Seven parameters: the lower triangle as rows 1..7 of columns 1..6, then
+  // row 7 of column 7, each block followed by two empty lines.
+  Result r;
+  const std::string out = captured_stdout([&] {
+    r = minimise(distance_to_index, std::vector<double>(7, 0.0),
+                 {std::vector<double>(7, 1.0), 100000, 0, 1e-10, 4, 1, 1e-6});
+  });
+  ASSERT_EQ(r.ifault, 0);
+  // Variances: the inverse of the Hessian 2I.
+  for (double v : r.var) EXPECT_NEAR(v, 0.5, 1e-6);
+  const std::string head = " Inverse of information matrix:-\n";
+  const size_t at = out.find(head);
+  ASSERT_NE(at, std::string::npos) << out;
+  std::istringstream lines(out.substr(at + head.size()));
+  std::vector<size_t> values;
+  std::string line;
+  while (std::getline(lines, line) && line.find("If the function") == std::string::npos) {
+    std::istringstream words(line);
+    size_t n = 0;
+    for (std::string w; words >> w;) ++n;
+    values.push_back(n);
+  }
+  EXPECT_EQ(values, (std::vector<size_t>{1, 2, 3, 4, 5, 6, 6, 0, 0, 1, 0, 0, 0}));
+}
+
 // ---- Printed output -------------------------------------------------------
 
 TEST(Nelmead, SilentAtMinusOne) {
