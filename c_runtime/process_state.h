@@ -21,6 +21,10 @@
  *                                           empty (read as unit 0) until xsetua_ sets them
  *   (static locals)      numerics/ sources  scratch values of the Fortran-style routines;
  *                                           every call sets them before reading them
+ *   (working storage)    nelmead.cpp,       the simplex, its values and the surface-fit
+ *                        bigden.cpp         matrices of nelmead_; the angle coefficients
+ *                                           of bigden_; every call sets them before
+ *                                           reading them
  *
  * Engine (simulation/), reset by resetProcessStateForTests:
  *   timeEventQueue       time_events.h      future time events of the active instance
