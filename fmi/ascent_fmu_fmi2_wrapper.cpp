@@ -2,6 +2,8 @@
 #include "fmi/fmi2_types.h"
 #include "fmi/fmi_export_cs.h"
 #include "fmi/fmi_export_util.h"
+#include "fmi/fmi_step.h"
+#include "fmi/fmi_values.h"
 
 /* Contents:
  *   inquiry and logging

@@ -4,6 +4,8 @@
 #include "fmi/fmi_export_cs.h"
 #include "fmi/fmi_export_util.h"
 #include "fmi/fmi_impl.h"
+#include "fmi/fmi_step.h"
+#include "fmi/fmi_values.h"
 #include "fmi/solver_data.h"
 #include "simulation/model_interface.h"
 #include "simulation/oskm.h"

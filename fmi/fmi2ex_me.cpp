@@ -8,6 +8,8 @@
 #include "fmi/fmi_export_cs.h"
 #include "fmi/fmi_export_me.h"
 #include "fmi/fmi_export_util.h"
+#include "fmi/fmi_step.h"
+#include "fmi/fmi_values.h"
 #include "simulation/common_utils.h"
 #include "simulation/model_interface.h"
 #include "simulation/oskm.h"

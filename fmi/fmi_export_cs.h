@@ -1,4 +1,6 @@
-/* Implementation functions of the FMI 2.0 common and co-simulation exports. */
+/* Implementation functions of the FMI 2.0 common and co-simulation exports: inquiry,
+ * lifecycle, logging and status queries. Value access is in fmi_values.h, the communication
+ * step in fmi_step.h. */
 #ifndef FMI_EXPORT_CS_H
 #define FMI_EXPORT_CS_H
 
@@ -62,37 +64,5 @@ fmi2Status oskFmi2GetRealStatus(fmi2Component c, fmi2StatusKind s, fmi2Real* val
 fmi2Status oskFmi2GetIntegerStatus(fmi2Component c, fmi2StatusKind s, fmi2Integer* value);
 fmi2Status oskFmi2GetBooleanStatus(fmi2Component c, fmi2StatusKind s, fmi2Boolean* value);
 fmi2Status oskFmi2GetStringStatus(fmi2Component c, fmi2StatusKind s, fmi2String* value);
-
-/* ---- Values by value reference ---- */
-fmi2Status oskFmiGetReal(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
-                         fmi2Real value[]);
-fmi2Status oskFmiGetInteger(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
-                            fmi2Integer value[]);
-fmi2Status oskFmiGetBoolean(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
-                            fmi2Boolean value[]);
-fmi2Status oskFmiGetString(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
-                           fmi2String value[]);
-fmi2Status oskFmiSetReal(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
-                         const fmi2Real value[]);
-fmi2Status oskFmiSetInteger(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
-                            const fmi2Integer value[]);
-fmi2Status oskFmiSetBoolean(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
-                            const fmi2Boolean value[]);
-fmi2Status oskFmiSetString(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
-                           const fmi2String value[]);
-/* Brings derived values up to date when the state allows an evaluation; OK or Discard. */
-fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char* functionName);
-
-/* ---- Communication step and solver data ---- */
-fmi2Status oskFmi2DoStep(fmi2Component c, double currentCommunicationPoint,
-                         double communicationStepSize, int noSetFMUStatePriorToCurrentPoint);
-fmi2Status oskFmi2SetRealInputDerivatives(fmi2Component c, const fmi2ValueReference vr[],
-                                          size_t nvr, const fmi2Integer order[],
-                                          const fmi2Real value[]);
-fmi2Status oskFmi2GetRealOutputDerivatives(fmi2Component c, const fmi2ValueReference vr[],
-                                           size_t nvr, const fmi2Integer order[], fmi2Real value[]);
-/* Event mode, event iteration, continuous-time mode; Discard when the model requested
- * termination, else OK. */
-fmi2Status handleEvent(FMUInstance* c);
 
 #endif

@@ -1,5 +1,7 @@
 /* The co-simulation step fmi2DoStep with its event handling, and the two real-derivative
  * functions. */
+#include "fmi/fmi_step.h"
+
 #include <math.h>
 
 #include "c_runtime/oskm_global.h"

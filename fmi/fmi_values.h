@@ -2,13 +2,34 @@
 #ifndef FMI_FMI_VALUES_H
 #define FMI_FMI_VALUES_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "fmi/fmi2_types.h"
 #include "fmi/fmi_impl.h"
 
-/* The eight get and set functions and evaluateModelIfAllowed are declared in
- * fmi_export_cs.h. */
+/* ---- Values by value reference ----
+ * The handle argument c is the FMUInstance pointer; the exports run these inside fmiGuarded
+ * (fmi_export_util.h). A get or set that would evaluate the model refuses an instance that
+ * is no longer active (fmi2Error). */
+fmi2Status oskFmiGetReal(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
+                         fmi2Real value[]);
+fmi2Status oskFmiGetInteger(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
+                            fmi2Integer value[]);
+fmi2Status oskFmiGetBoolean(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
+                            fmi2Boolean value[]);
+fmi2Status oskFmiGetString(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
+                           fmi2String value[]);
+fmi2Status oskFmiSetReal(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
+                         const fmi2Real value[]);
+fmi2Status oskFmiSetInteger(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
+                            const fmi2Integer value[]);
+fmi2Status oskFmiSetBoolean(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
+                            const fmi2Boolean value[]);
+fmi2Status oskFmiSetString(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
+                           const fmi2String value[]);
+/* Brings derived values up to date when the state allows an evaluation; OK or Discard. */
+fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char* functionName);
 
 /* ---- Messages ---- */
 /* Filled with the calling function's name ("fmiGetReal", ...) and the reference. */

@@ -5,7 +5,7 @@
 /* Contents
  *   comparators       EqualExact, lessThanExact, greaterThanExact (private copy per file)
  *   relation          the relation rule: current values at events, last-event values otherwise
- *   division_wrapper  guarded division (defined in ascent_fmu_ode.cpp)
+ *   division_wrapper  guarded division, kept with the derivative equations
  *   forms             Gain, Add, Add3, Abs, Switch, Step, BooleanStep, derivative block,
  *                     limiter, linear equation
  *   assertions        string scratch of an assertion block, the two limiter assertions

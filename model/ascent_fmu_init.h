@@ -5,9 +5,9 @@
 /* All functions work on the record that localData designates (the homotopy parameters
  * through globalData, the same record). */
 
-/* initial_function (blocks 0 to 4 with both systems continued, then
- * initializeSlackVariables) and initial_residual (nothing to do) are declared in
- * simulation/model_interface.h. */
+/* Besides the functions below, the file gives the model contract initial_function (blocks 0
+ * to 4 with both systems continued, then initializeSlackVariables) and initial_residual
+ * (nothing to do). */
 
 /* Clears modelErrorCode; returns 0. The argument is not used. */
 int initialize_blocks_init(void* unused);
