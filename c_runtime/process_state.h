@@ -37,6 +37,8 @@
  *                                           instantiation and every test fixture sets it
  *   modelErrorSource     model_interface.h  equation function that failed in event
  *                                           iteration; EventIteration clears it at entry
+ *   *_bound_equation,    model/ascent_fmu_tables.h  writable tables of the generated
+ *   *_save_result                           model, filled at load; nothing writes them after
  */
 #ifndef PROCESS_STATE_H
 #define PROCESS_STATE_H

@@ -42,6 +42,25 @@ typedef int (*dasrt_jac_fn)(double* t, double* y, double* yprime, double* pd, do
 typedef int (*dasrt_root_fn)(int32_t* neq, double* t, double* y, int32_t* ng, double* gout,
                              double* rpar, int32_t* ipar);
 
+/* Status IDID of the DAE drivers ddasrt_ and ddassl_. */
+enum DaeStatus : int32_t {
+  IDID_INTERMEDIATE_STEP = 1,       /* one step taken (INFO(3) = 1) */
+  IDID_REACHED_TSTOP = 2,           /* stopped exactly at TSTOP */
+  IDID_REACHED_TOUT = 3,            /* passed TOUT; Y interpolated there */
+  IDID_ROOT_FOUND = 4,              /* a root of G; JROOT tells which (ddasrt_ only) */
+  IDID_TOO_MUCH_WORK = -1,          /* 500 steps since the last call */
+  IDID_TOO_STRINGENT = -2,          /* tolerances too small for the machine */
+  IDID_ZERO_WEIGHT = -3,            /* an error weight became zero */
+  IDID_ERROR_TEST_FAILED = -6,      /* repeated error-test failures */
+  IDID_CORRECTOR_FAILED = -7,       /* the corrector could not converge */
+  IDID_SINGULAR_MATRIX = -8,        /* the iteration matrix is singular */
+  IDID_CORRECTOR_AND_ERROR = -9,    /* corrector and error-test failures together */
+  IDID_RESIDUAL_FAILED = -10,       /* the residual reported IRES = -1 repeatedly */
+  IDID_RESIDUAL_STOP = -11,         /* IRES = -2, or the root functions cannot be watched */
+  IDID_INITIAL_YPRIME_FAILED = -12, /* no consistent initial YPRIME */
+  IDID_ILLEGAL_INPUT = -33          /* illegal input; a message has been written */
+};
+
 /* ---- DASRT driver (ddasrt.cpp) ------------------------------------------ */
 
 /* When positive after one of the integrator's guarded internal calls, the

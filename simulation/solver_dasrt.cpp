@@ -194,12 +194,12 @@ int32_t DASRTSolver::solve(double tout, SOLVERCALL call, double tstop,
   }
   *exitCode = SIM_EXIT_SOLVER_FAILURE;
   switch (idid) {
-    case 1:
+    case IDID_INTERMEDIATE_STEP:
       return SOLVE_CONTINUE;
-    case 2:
-    case 3:
+    case IDID_REACHED_TSTOP:
+    case IDID_REACHED_TOUT:
       return SOLVE_REACHED;
-    case 4:
+    case IDID_ROOT_FOUND:
       return SOLVE_ROOT;
     default:
       return SOLVE_FAILURE;
@@ -218,15 +218,15 @@ SimulationExitCodes DASRTSolver::continueWithDASSL(int* idid, bool valid) {
   // Continuing makes the call count as a taken step; the next call resumes the history.
   auto continueIntegration = [&]() {
     INFO(info, 1) = 1;
-    *idid = 1;
+    *idid = IDID_INTERMEDIATE_STEP;
   };
   switch (*idid) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
+    case IDID_INTERMEDIATE_STEP:
+    case IDID_REACHED_TSTOP:
+    case IDID_REACHED_TOUT:
+    case IDID_ROOT_FOUND:
       break;
-    case -1:
+    case IDID_TOO_MUCH_WORK:
       if (opts->maxSteps <= 0) {
         continueIntegration();
       } else if (static_cast<int64_t>(tooMuchWorkCounter) * kStepsPerTooMuchWork < opts->maxSteps) {
@@ -238,11 +238,11 @@ SimulationExitCodes DASRTSolver::continueWithDASSL(int* idid, bool valid) {
         result = SIM_EXIT_SOLVER_FAILURE;
       }
       break;
-    case -2:
+    case IDID_TOO_STRINGENT:
       logError(MSG_TOO_STRINGENT);
       result = SIM_EXIT_SOLVER_SETTINGS;
       break;
-    case -3:
+    case IDID_ZERO_WEIGHT:
       if (atolZeroIterations <= kMaxAtolZeroIterations) {
         for (int32_t i = 0; i < globalData->nStates; ++i) atol[i] = kAtolAfterZero;
         ++atolZeroIterations;
@@ -252,34 +252,34 @@ SimulationExitCodes DASRTSolver::continueWithDASSL(int* idid, bool valid) {
         result = SIM_EXIT_SOLVER_SETTINGS;
       }
       break;
-    case -6:
+    case IDID_ERROR_TEST_FAILED:
       logError(MSG_ERROR_TEST);
       result = SIM_EXIT_SOLVER_FAILURE;
       break;
-    case -7:
+    case IDID_CORRECTOR_FAILED:
       logError(MSG_CORRECTOR);
       result = SIM_EXIT_SOLVER_FAILURE;
       break;
-    case -8:
+    case IDID_SINGULAR_MATRIX:
       logError(MSG_SINGULAR);
       result = SIM_EXIT_SINGULAR_ITERATION_MATRIX;
       break;
-    case -9:
+    case IDID_CORRECTOR_AND_ERROR:
       logError(MSG_CORRECTOR_AND_ERROR_TEST);
       result = SIM_EXIT_SOLVER_FAILURE;
       break;
-    case -10:
-    case -11:
-      // -11: the residual asked to stop after a non-recoverable model error; retrying the
-      // same step could never succeed, so it fails like -10.
+    case IDID_RESIDUAL_FAILED:
+    case IDID_RESIDUAL_STOP:
+      // IDID_RESIDUAL_STOP: the residual asked to stop after a non-recoverable model error;
+      // retrying the same step could never succeed, so it fails like IDID_RESIDUAL_FAILED.
       logError(MSG_MODEL_ERROR);
       result = modelErrorCodeToExitCode_not_Normal(modelErrorCode);
       break;
-    case -12:
+    case IDID_INITIAL_YPRIME_FAILED:
       logError(MSG_INITIAL_DERIVATIVES);
       result = SIM_EXIT_SOLVER_FAILURE;
       break;
-    case -33:
+    case IDID_ILLEGAL_INPUT:
       logError(MSG_CANNOT_RECOVER);
       result = SIM_EXIT_SOLVER_FAILURE;
       break;
