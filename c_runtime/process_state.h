@@ -31,6 +31,9 @@
  *   delayHandler         time_events.h      discrete delays, feeding timeEventQueue
  *   tooMuchWorkCounter   solver_dasrt.h     consecutive too-much-work continuations
  *   atolZeroIterations   solver_dasrt.h     absolute-tolerance resets of the integrator
+ *   (residual scratch)   solver_dasrt.cpp   derivatives of the residual's model evaluation,
+ *                                           grown to the largest state count; every
+ *                                           evaluation writes it before reading it
  *
  * Model (defined by the model, generated or test model; not reset here):
  *   localData            model_interface.h  record the model's equations work on; every
