@@ -2,6 +2,7 @@
  * non-zero inputs (wall time, the record's counters, resident memory), instantiation with
  * initialization on its own, and the BENCH scenario with the heap allocations of its steps. */
 #include <benchmark/benchmark.h>
+#include <math.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -76,6 +77,32 @@ void BM_InstantiateAndInitialize(benchmark::State& state) {
   state.counters["first_in_process_us"] = first;
 }
 BENCHMARK(BM_InstantiateAndInitialize)->Unit(benchmark::kMicrosecond);
+
+/* Initialization with an input that is not finite (height = inf): the homotopy correctors
+ * of the first system see residuals that are not numbers along the whole path and must
+ * stop at once, so leaving initialization mode costs about as much as with finite inputs. */
+void BM_ExitInitializationWithInfiniteHeight(benchmark::State& state) {
+  const fmi2ValueReference height = 221;
+  const fmi2Real inf = INFINITY;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fmi2Component c = fmi2Instantiate("bench", fmi2CoSimulation, "", "", &kCallbacks, 0, 0);
+    const bool ready = c != nullptr && fmi2SetupExperiment(c, 0, 0.0, 0.0, 1, 3600.0) == fmi2OK &&
+                       fmi2EnterInitializationMode(c) == fmi2OK &&
+                       fmi2SetReal(c, kInputs, 7, kInputValues) == fmi2OK &&
+                       fmi2SetReal(c, &height, 1, &inf) == fmi2OK;
+    state.ResumeTiming();
+    if (!ready || fmi2ExitInitializationMode(c) != fmi2OK) {
+      state.SkipWithError("setup or initialization failed");
+      if (c != nullptr) fmi2FreeInstance(c);
+      break;
+    }
+    state.PauseTiming();
+    fmi2FreeInstance(c);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ExitInitializationWithInfiniteHeight)->Unit(benchmark::kMillisecond);
 
 /* The counters of a finished run: the record's, and the integrator calls. */
 struct RunCounters {
