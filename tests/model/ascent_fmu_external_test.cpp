@@ -5,6 +5,7 @@
 
 #include "simulation/model_interface.h"
 #include "simulation/simulation_error_codes.h"
+#include "support/std_capture.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ const std::string kNoResolver =
     "due to failure to detect its use at build time.";
 
 TEST(ModelResources, ResolvingAUriEndsTheSimulation) {
-  testing::internal::CaptureStderr();
+  StdCapture capture;
   try {
     resolveModelicaURIDomain("modelica://AscentPilot/data.txt");
     ADD_FAILURE() << "returned";
@@ -21,7 +22,7 @@ TEST(ModelResources, ResolvingAUriEndsTheSimulation) {
     EXPECT_EQ(e.getTerminateCode(), SIM_EXIT_INTERNAL_ERROR);
     EXPECT_EQ(e.getMessage(), kNoResolver);
   }
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[ERROR]: " + kNoResolver);
+  EXPECT_EQ(capture.err(), "[ERROR]: " + kNoResolver);
 }
 
 }  // namespace
