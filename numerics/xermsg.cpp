@@ -7,7 +7,6 @@
 // there are no message counts and no per-message control settings.
 //
 // Contents: xermsg_, xerprn_, xerhlt_, xgetua_, xsetua_.
-// The routines keep the shape of their Fortran originals (statics, jumps).
 #include <algorithm>
 
 #include "numerics/fortran_support.h"
