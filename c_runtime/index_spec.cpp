@@ -54,6 +54,7 @@ int index_spec_ok(const index_spec_t* s) {
   for (size_t d = 0; d < s->ndims; ++d) {
     if (s->index[d] == nullptr && s->dim_size[d] != 1) {
       std::fprintf(stderr, MSG_NO_LIST, d, s->dim_size[d]);
+      std::fflush(stderr);
       return 0;
     }
   }

@@ -19,8 +19,12 @@
  *   ierode_              numerics.h         stop request of the DAE integrator
  *   xeruni_              numerics.h         output units of the SLATEC-style message handler;
  *                                           empty (read as unit 0) until xsetua_ sets them
- *   (static locals)      numerics/ sources  scratch values of the Fortran-style routines;
- *                                           every call sets them before reading them
+ *   (static locals)      numerics/ sources  scratch values of the Fortran-style routines:
+ *                                           the DAE integrators and their shared driver, the
+ *                                           message handlers, the minimisers; every call
+ *                                           sets them before reading them
+ *   (message buffers)    ddasrt.cpp,        texts and numbers of the integrators' messages;
+ *                        ddassl_driver.cpp  each message writes them before handing them on
  *   (working storage)    nelmead.cpp,       the simplex, its values and the surface-fit
  *                        bigden.cpp         matrices of nelmead_; the angle coefficients
  *                                           of bigden_; every call sets them before
@@ -34,6 +38,7 @@
  *   (residual scratch)   solver_dasrt.cpp   derivatives of the residual's model evaluation,
  *                                           grown to the largest state count; every
  *                                           evaluation writes it before reading it
+ *   The nonlinear solvers and the state selection keep all their state in the record.
  *
  * Model (defined by the model, generated or test model; not reset here):
  *   localData            model_interface.h  record the model's equations work on; every

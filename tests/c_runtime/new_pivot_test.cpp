@@ -163,6 +163,21 @@ TEST(NewPivot, TrailingColumnsServeWhenLeadingHoldNothing) {
   EXPECT_EQ(cols, (std::vector<int64_t>{2, 3, 0, 1}));
 }
 
+TEST(NewPivot, AfterATrailingPivotAllRemainingColumnsAreSearched) {
+  // k = 2, leading column 0 all zero. Step 0 takes 4 at (0, 1) from the trailing columns
+  // (columns 0 and 1 exchange), multipliers 0 and -0.5, and from then on every remaining
+  // column is searched. Step 1 takes 2 at (1, 2) (columns 1 and 2 exchange), multiplier
+  // -0.5. Step 2 searches column 2 only, which is all zero: failure. Searching the
+  // trailing columns 1..2 again would take the multiplier -0.5 below the pivot of step 1.
+  auto a = columnMajor({{0, 4, 0}, {0, 0, 2}, {0, 2, 1}});
+  auto rows = identity(3);
+  auto cols = identity(3);
+  EXPECT_EQ(new_pivot(a.data(), 3, 3, 2, rows.data(), cols.data()), NEW_PIVOT_FAILED);
+  expectMatrix(a, columnMajor({{4, 0, 0}, {0, 2, 0}, {-0.5, -0.5, 0}}));
+  EXPECT_EQ(rows, identity(3));
+  EXPECT_EQ(cols, (std::vector<int64_t>{1, 2, 0}));
+}
+
 TEST(NewPivot, AllZeroRemainingBlockFailsAndKeepsEarlierSteps) {
   // Step 0 takes 4 at (1, 1): [[4,2,0],[2,1,0],[0,0,0]] after both exchanges, multiplier
   // -0.5, row 1 becomes 1 + 2 * -0.5 = 0. Step 1 finds nothing.

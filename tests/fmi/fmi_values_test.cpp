@@ -11,16 +11,11 @@
 #include "fmi/fmi_export_util.h"
 #include "fmi/fmi_fixture.h"
 #include "simulation/simulation_init.h"
+#include "support/formatted.h"
 
 namespace {
 
 using namespace test_model;
-
-std::string format(const char* fmt, const char* name, int r) {
-  char text[256];
-  snprintf(text, sizeof text, fmt, name, r);
-  return text;
-}
 
 class ValueAccess : public FmiTest {
  protected:
@@ -116,7 +111,7 @@ TEST_F(ValueAccess, SetFailingHalfWayWritesLeadingValuesAndKeepsThemCurrent) {
   const fmi2ValueReference vr[3] = {VR_K, VR_LEVEL, 999};
   const double v[3] = {5.0, 6.0, 7.0};
   EXPECT_EQ(fmi2SetReal(c, vr, 3, v), fmi2Error);
-  EXPECT_TRUE(wasLogged(fmi2Error, format(MSG_INVALID_VALUE_REFERENCE, "fmiSetReal", 999)));
+  EXPECT_TRUE(wasLogged(fmi2Error, formatted(MSG_INVALID_VALUE_REFERENCE, "fmiSetReal", 999)));
   EXPECT_EQ(instance(c)->data->parameters[0], 5.0);
   EXPECT_EQ(instance(c)->data->parameters[1], 6.0);
   // Not marked stale: the next get evaluates nothing.
@@ -193,7 +188,7 @@ TEST_P(InvalidReference, GetsAndSetsReturnErrorWithMessage) {
   if (name == "fmiSetBoolean") status = fmi2SetBoolean(c, vr, 2, ints);
   if (name == "fmiSetString") status = fmi2SetString(c, stringVr, 2, texts);
   EXPECT_EQ(status, fmi2Error);
-  EXPECT_TRUE(wasLogged(fmi2Error, format(MSG_INVALID_VALUE_REFERENCE, k.name, k.printed)));
+  EXPECT_TRUE(wasLogged(fmi2Error, formatted(MSG_INVALID_VALUE_REFERENCE, k.name, k.printed)));
   bool categorized = false;
   for (const FmiLogEntry& e : recorder.entries) categorized |= e.category == "logStatusError";
   EXPECT_TRUE(categorized);

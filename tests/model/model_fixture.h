@@ -16,6 +16,7 @@
 #include "simulation/model_interface.h"
 #include "simulation/simulation_data.h"
 #include "simulation/simulation_events.h"
+#include "support/model_record.h"
 
 /* Indices of the model's variables used by the tests (names as in the model tables). */
 namespace idx {
@@ -39,11 +40,7 @@ class ModelFixture : public ::testing::Test {
     data = initializeDataStruc(DATA_ALL);
     ASSERT_NE(data, nullptr);
     setGlobalData(data);
-    experiment.startTime = 0.0;
-    experiment.stopTime = 1.0;
-    experiment.zeroCrossingEpsilon = 1e-10;
-    experiment.residualTolerance = 1e-12;
-    experiment.comparisonEpsilon = 0x1p-52;
+    experiment = defaultExperiment();
     data->experiment = &experiment;
     queue.queue = oskm_log_queue_init();
     data->logQueue = &queue;

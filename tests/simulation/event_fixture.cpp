@@ -12,15 +12,6 @@ void captureLog(void* userData, debug_log_level_t level, debug_subsys_t subsys, 
 
 }  // namespace
 
-std::string fmt(const char* format, ...) {
-  char buffer[1024];
-  va_list args;
-  va_start(args, format);
-  vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  return buffer;
-}
-
 namespace {
 
 /* States x0, x1, ..., algebraic variables a0, a1, ... */

@@ -12,8 +12,10 @@
 
 #include "c_runtime/oskm_global.h"
 #include "c_runtime/oskm_log_minimal.h"
+#include "simulation/model_interface.h"
 #include "simulation/simulation_data.h"
 #include "simulation/simulation_events.h"
+#include "support/formatted.h"
 #include "support/model_record.h"
 
 /* One log entry as the binding received it. */
@@ -22,9 +24,6 @@ struct LogEntry {
   debug_subsys_t subsys;
   std::string text;
 };
-
-/* Formats like the runtime, so expectations use the module's own message constants. */
-std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 /* A DATA record with its arrays, experiment and logger binding, owned by the
  * object; globalData points at it while it lives. Counts are fixed at construction. */
@@ -70,6 +69,5 @@ struct EventsTestModel {
   int zeroCrossingCalls = 0;
 };
 extern EventsTestModel testModel;
-extern const char* modelErrorSource;
 
 #endif

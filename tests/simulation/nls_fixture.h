@@ -16,16 +16,14 @@
 #include "c_runtime/oskm_log.h"
 #include "c_runtime/oskm_log_minimal.h"
 #include "simulation/simulation_data.h"
+#include "support/formatted.h"
+#include "support/model_record.h"
 #include "support/recording_logger.h"
 
 class NlsRecord : public ::testing::Test {
  protected:
   void SetUp() override {
-    experiment.startTime = 0.0;
-    experiment.stopTime = 1.0;
-    experiment.zeroCrossingEpsilon = 1e-10;
-    experiment.residualTolerance = 1e-12;
-    experiment.comparisonEpsilon = std::ldexp(1.0, -52);
+    experiment = defaultExperiment();
     queue.queue = oskm_log_queue_init();
     ASSERT_NE(queue.queue, nullptr);
     data.experiment = &experiment;
@@ -61,13 +59,5 @@ class NlsRecord : public ::testing::Test {
   RecordingLogger recorder;
   DATA data{};
 };
-
-/* printf into a string, for expected message texts. */
-template <typename... Args>
-std::string formatted(const char* format, Args... args) {
-  char buffer[1024];
-  std::snprintf(buffer, sizeof buffer, format, args...);
-  return buffer;
-}
 
 #endif

@@ -13,6 +13,7 @@
 #include "c_runtime/oskm_log_minimal.h"
 #include "simulation/nonlinear_solvers_impl.h"
 #include "simulation/simulation_data.h"
+#include "support/formatted.h"
 
 namespace {
 
@@ -20,18 +21,6 @@ std::vector<std::string> logged;
 
 void captureLogger(void*, debug_log_level_t, debug_subsys_t, const char* message, ...) {
   logged.emplace_back(message);
-}
-
-std::string format(const char* fmt, double a, double b) {
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, fmt, a, b);
-  return buffer;
-}
-
-std::string format(const char* fmt, int a) {
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, fmt, a);
-  return buffer;
 }
 
 bool wasLogged(const std::string& text) {
@@ -101,10 +90,10 @@ TEST_F(Homotopy, LinearPathReachesOneWithoutNaN) {
   EXPECT_EQ(model.x[0], 1.0);
   // Two predictor steps: the first of length 1 along t = (1,1)/sqrt(2) to lambda
   // 0.707107, the second aimed at lambda = 1; two Jacobians per step.
-  EXPECT_TRUE(wasLogged(format(MSG_HOMOTOPY_JACOBIANS, 4)));
-  EXPECT_TRUE(wasLogged(format(MSG_HOMOTOPY_PATH_POINT, 0.0, 0.0)));
-  EXPECT_TRUE(wasLogged(format(MSG_HOMOTOPY_PATH_POINT, std::sqrt(0.5), std::sqrt(0.5))));
-  EXPECT_TRUE(wasLogged(format(MSG_HOMOTOPY_PATH_POINT, 1.0, 1.0)));
+  EXPECT_TRUE(wasLogged(formatted(MSG_HOMOTOPY_JACOBIANS, 4)));
+  EXPECT_TRUE(wasLogged(formatted(MSG_HOMOTOPY_PATH_POINT, 0.0, 0.0)));
+  EXPECT_TRUE(wasLogged(formatted(MSG_HOMOTOPY_PATH_POINT, std::sqrt(0.5), std::sqrt(0.5))));
+  EXPECT_TRUE(wasLogged(formatted(MSG_HOMOTOPY_PATH_POINT, 1.0, 1.0)));
   EXPECT_FALSE(wasLogged(MSG_HOMOTOPY_STEP_FAILED));
   for (const auto& s : logged) EXPECT_EQ(s.find("nan"), std::string::npos) << s;
 }
@@ -275,7 +264,7 @@ TEST_F(Homotopy, NoJacobianVisitsElevenLambdaValues) {
   }
   EXPECT_LT(model.solvedAt[9], 1.0);
   EXPECT_EQ(model.solvedAt[10], 1.0);
-  EXPECT_TRUE(wasLogged(format(MSG_HOMOTOPY_NOJAC_START, 1)));
+  EXPECT_TRUE(wasLogged(formatted(MSG_HOMOTOPY_NOJAC_START, 1)));
 }
 
 TEST_F(Homotopy, NoJacobianStopsAtFailedSolve) {
@@ -355,7 +344,7 @@ TEST_F(Homotopy, MixedContinuationEndsAtSolution) {
                                    mixedStart);
   EXPECT_EQ(model.lambda, 1.0);
   EXPECT_EQ(model.x[0], 2.0);
-  EXPECT_TRUE(wasLogged(format(MSG_HOMOTOPY_MIXED_START, 1)));
+  EXPECT_TRUE(wasLogged(formatted(MSG_HOMOTOPY_MIXED_START, 1)));
 }
 
 /* ---- Residuals that are not numbers end the corrector at once ---- */

@@ -102,12 +102,12 @@ TEST(PreValues, InputChecksLogEveryChangedVariableOfTheirClass) {
   r->algebraics[1] = 2.0;
   r->algebraics[2] = 3.0;  // continuous: never watched
   EXPECT_TRUE(checkDiscreteInputVariables(r.get()));
-  EXPECT_EQ((std::vector<std::string>{fmt(MSG_INPUT_CHANGE, "a0", 0.0, 1.0),
-                                      fmt(MSG_INPUT_CHANGE, "a1", 0.0, 2.0)}),
+  EXPECT_EQ((std::vector<std::string>{formatted(MSG_INPUT_CHANGE, "a0", 0.0, 1.0),
+                                      formatted(MSG_INPUT_CHANGE, "a1", 0.0, 2.0)}),
             r.texts());
   r.log.clear();
   EXPECT_TRUE(checkInputVariables(r.get()));
-  EXPECT_EQ((std::vector<std::string>{fmt(MSG_INPUT_CHANGE, "a1", 0.0, 2.0)}), r.texts());
+  EXPECT_EQ((std::vector<std::string>{formatted(MSG_INPUT_CHANGE, "a1", 0.0, 2.0)}), r.texts());
 }
 
 TEST(PreValues, SixthChangeOfAVariableSetsUnstableInsteadOfReporting) {
@@ -124,7 +124,7 @@ TEST(PreValues, SixthChangeOfAVariableSetsUnstableInsteadOfReporting) {
     if (pass <= 5) {
       EXPECT_TRUE(changed) << pass;
       EXPECT_FALSE(unstable) << pass;
-      EXPECT_EQ(1, r.count(fmt(MSG_DISCRETE_CHANGE, "a0", pass - 1.0, 1.0 * pass))) << pass;
+      EXPECT_EQ(1, r.count(formatted(MSG_DISCRETE_CHANGE, "a0", pass - 1.0, 1.0 * pass))) << pass;
     } else {
       EXPECT_FALSE(changed);
       EXPECT_TRUE(unstable);
@@ -142,7 +142,8 @@ TEST(BackupValues, ChangedDerivativeAloneLogsOneLine) {
   EXPECT_FALSE(checkBackupStatesAndDerivatives(r.get()));
   r->derivatives[1] = 3.0;
   EXPECT_TRUE(checkBackupStatesAndDerivatives(r.get()));
-  EXPECT_EQ((std::vector<std::string>{fmt(MSG_STATE_CHANGE, "der(x1)", 2.0, 3.0)}), r.texts());
+  EXPECT_EQ((std::vector<std::string>{formatted(MSG_STATE_CHANGE, "der(x1)", 2.0, 3.0)}),
+            r.texts());
 }
 
 TEST(BackupValues, RestoreReturnsContinuousValuesOnly) {
@@ -179,8 +180,9 @@ TEST(PreValues, SaveallLogsDiscreteChangesExactly) {
   r->algebraics[0] = 0x1p-60;  // within tolerance of 0, still logged
   r->algebraics[1] = 5.0;      // continuous: not logged
   saveall(r.get());
-  EXPECT_EQ((std::vector<std::string>{MSG_SAVEALL, fmt(MSG_SAVE_DISCRETE, "a0", 0x1p-60, 0.0)}),
-            r.texts());
+  EXPECT_EQ(
+      (std::vector<std::string>{MSG_SAVEALL, formatted(MSG_SAVE_DISCRETE, "a0", 0x1p-60, 0.0)}),
+      r.texts());
   EXPECT_EQ(5.0, r.events()->preAlgebraics[1]);
 }
 
@@ -286,7 +288,7 @@ TEST_P(CheckNewEventsZC, StrictSignChangeOfIncludedCrossingIsNew) {
   std::vector<bool> found = {true, false};  // stale bits are cleared
   EXPECT_EQ(c.found, checkNewEventsZC(r.get(), {false, c.excluded}, &found));
   EXPECT_EQ((std::vector<bool>{false, c.found}), found);
-  EXPECT_EQ(c.found ? 1 : 0, r.count(fmt(MSG_NEW_ZERO_CROSSING, 1, "u > uMax")));
+  EXPECT_EQ(c.found ? 1 : 0, r.count(formatted(MSG_NEW_ZERO_CROSSING, 1, "u > uMax")));
   // The reference moves on in every case, excluded or not.
   EXPECT_TRUE(memcmp(&c.current, &r.events()->zeroCrossingsPrevious[1], sizeof(double)) == 0);
 }
@@ -386,10 +388,10 @@ TEST(LogZeroCrossings, VerboseListsMarkedCrossings) {
   EventRecord r(0, 0, 3);
   r->time = 1.25;
   oskm_log_zero_crossings(r.get(), {false, true, true});
-  EXPECT_EQ(
-      (std::vector<std::string>{fmt(MSG_ZC_TRIGGERED, 1.25), fmt(MSG_ZC_ENTRY, "u > uMax", 1, ""),
-                                fmt(MSG_ZC_ENTRY, "v > vMax", 2, "")}),
-      r.texts());
+  EXPECT_EQ((std::vector<std::string>{formatted(MSG_ZC_TRIGGERED, 1.25),
+                                      formatted(MSG_ZC_ENTRY, "u > uMax", 1, ""),
+                                      formatted(MSG_ZC_ENTRY, "v > vMax", 2, "")}),
+            r.texts());
 }
 
 TEST(LogZeroCrossings, DebugAddsHysteresis) {
@@ -449,9 +451,9 @@ TEST_F(EventIterationTest, DiscreteVariableFlippingEveryPassEndsUnstableAfterPas
   // Passes 1 to 5 through the change, pass 6 (even) through the unstable flag.
   EXPECT_EQ(6, r.count(MSG_ITER_AGAIN));
   EXPECT_EQ(1, r.count(MSG_ITER_NO_NEW));
-  EXPECT_EQ(5, r.count(fmt(MSG_DISCRETE_CHANGE, "a0", 0.0, 1.0)) +
-                   r.count(fmt(MSG_DISCRETE_CHANGE, "a0", 1.0, 0.0)));
-  EXPECT_EQ(1, r.count(fmt(MSG_ITER_UNSTABLE, 2.5)));
+  EXPECT_EQ(5, r.count(formatted(MSG_DISCRETE_CHANGE, "a0", 0.0, 1.0)) +
+                   r.count(formatted(MSG_DISCRETE_CHANGE, "a0", 1.0, 0.0)));
+  EXPECT_EQ(1, r.count(formatted(MSG_ITER_UNSTABLE, 2.5)));
   EXPECT_EQ(0u, r->eventMode);
   EXPECT_EQ(0u, r->discreteEvaluation);
 }
@@ -521,10 +523,10 @@ TEST_F(EventIterationTest, ReportsChangedDerivativeAndLeavesPreEqualCurrent) {
   bool stable = false;
   EXPECT_TRUE(EventIteration(r.get(), {}, EVENT_ITERATION_UNTIL_STABLE, &stable));
   EXPECT_TRUE(stable);
-  EXPECT_EQ(1, r.count(fmt(MSG_STATE_CHANGE, "der(x0)", 1.0, 2.0)));
+  EXPECT_EQ(1, r.count(formatted(MSG_STATE_CHANGE, "der(x0)", 1.0, 2.0)));
   EXPECT_EQ(1, r.count(MSG_ITER_RESTART));
-  EXPECT_EQ(1, r.count(fmt(MSG_ITER_START, 3.0)));
-  EXPECT_EQ(1, r.count(fmt(MSG_ITER_FINISHED, 3.0)));
+  EXPECT_EQ(1, r.count(formatted(MSG_ITER_START, 3.0)));
+  EXPECT_EQ(1, r.count(formatted(MSG_ITER_FINISHED, 3.0)));
   EXPECT_EQ(2.0, r.events()->preDerivatives[0]);
   EXPECT_EQ(5.0, r.events()->preAlgebraics[0]);
 }
@@ -605,14 +607,14 @@ TEST_F(EventIterationTest, BlockThatConvergedEventuallyIsReportedOnce) {
     return 0;
   };
   EventIteration(r.get(), {}, EVENT_ITERATION_UNTIL_STABLE, nullptr);
-  const std::string eventually = fmt(MSG_ITER_MIXED_EVENTUALLY, "ode", (size_t)2, 1.5);
+  const std::string eventually = formatted(MSG_ITER_MIXED_EVENTUALLY, "ode", (size_t)2, 1.5);
   EXPECT_EQ(1, r.count(eventually));
   for (const auto& e : r.log) {
     if (e.text == eventually) {
       EXPECT_EQ(SUBSYS_NONLIN_SYS, e.subsys);
     }
   }
-  EXPECT_EQ(0, r.count(fmt(MSG_ITER_MIXED_FAILED, "ode", (size_t)2, 1.5)));
+  EXPECT_EQ(0, r.count(formatted(MSG_ITER_MIXED_FAILED, "ode", (size_t)2, 1.5)));
 }
 
 TEST_F(EventIterationTest, BlockFailingInLastPassIsWarnedWhenMixedSystemFailed) {
@@ -626,8 +628,8 @@ TEST_F(EventIterationTest, BlockFailingInLastPassIsWarnedWhenMixedSystemFailed) 
     return 0;
   };
   EventIteration(r.get(), {}, EVENT_ITERATION_UNTIL_STABLE, nullptr);
-  EXPECT_EQ(1, r.count(fmt(MSG_ITER_MIXED_FAILED, "ode", (size_t)1, 1.5)));
-  EXPECT_EQ(0, r.count(fmt(MSG_ITER_MIXED_EVENTUALLY, "ode", (size_t)1, 1.5)));
+  EXPECT_EQ(1, r.count(formatted(MSG_ITER_MIXED_FAILED, "ode", (size_t)1, 1.5)));
+  EXPECT_EQ(0, r.count(formatted(MSG_ITER_MIXED_EVENTUALLY, "ode", (size_t)1, 1.5)));
 }
 
 }  // namespace

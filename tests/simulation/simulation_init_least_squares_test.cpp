@@ -12,18 +12,13 @@
 #include "least_squares_model.h"
 #include "simulation/oskm.h"
 #include "simulation/simulation_init.h"
+#include "support/formatted.h"
 #include "support/recording_logger.h"
 #include "support/std_capture.h"
 
 namespace {
 
 namespace model = least_squares_model;
-
-std::string format(const char* fmt, double value) {
-  char text[256];
-  std::snprintf(text, sizeof text, fmt, value);
-  return text;
-}
 
 class LeastSquaresInit : public ::testing::Test {
  protected:
@@ -131,8 +126,8 @@ TEST_F(LeastSquaresInit, LogsTheGuessAndEachEvaluation) {
   const std::vector<std::string> normal = messages(LOG_NORMAL);
   // Guess (0, 0): residuals -1, -2, -3, sum of squares 14.
   ASSERT_GE(normal.size(), 2u);
-  EXPECT_EQ(normal[0], format(MSG_INITIAL_RESIDUAL, 14.0));
-  EXPECT_EQ(normal[1], format(MSG_GUESS_RESIDUAL, 14.0));
+  EXPECT_EQ(normal[0], formatted(MSG_INITIAL_RESIDUAL, 14.0));
+  EXPECT_EQ(normal[1], formatted(MSG_GUESS_RESIDUAL, 14.0));
   int evaluations = 0;
   for (const auto& m : normal) evaluations += m.rfind("Initial residual: ", 0) == 0;
   EXPECT_EQ(evaluations, model::evaluations);

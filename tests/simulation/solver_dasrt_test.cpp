@@ -2,6 +2,7 @@
  * the start-value check, and the status table of continueWithDASSL. */
 #include "simulation/solver_dasrt.h"
 
+#include <float.h>
 #include <gtest/gtest.h>
 #include <math.h>
 
@@ -23,7 +24,7 @@ SIM_OPTIONS optionsWithTolerance(double tolerance) {
   options.stopTime = 1.0;
   options.tolerance = tolerance;
   options.zeroCrossingEpsilon = 1e-10;
-  options.comparisonEpsilon = 2.220446049250313e-16;
+  options.comparisonEpsilon = DBL_EPSILON;
   return options;
 }
 

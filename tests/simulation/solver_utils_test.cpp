@@ -70,7 +70,7 @@ SIM_OPTIONS endAt(double stop) {
   SIM_OPTIONS options{};
   options.startTime = 0.0;
   options.stopTime = stop;
-  options.comparisonEpsilon = 2.220446049250313e-16;
+  options.comparisonEpsilon = DBL_EPSILON;
   return options;
 }
 }  // namespace

@@ -29,7 +29,7 @@ TEST(TimeEventQueue, RefusesDuplicateWithinTolerance) {
   timeEventQueue.push(1.0 + 0x1p-52);
   timeEventQueue.push(1.0 - 0x1p-52);
   EXPECT_EQ(1u, timeEventQueue.size());
-  EXPECT_EQ(1, r.count(fmt(MSG_ADD_TIME_EVENT, 1.0, 0.0, 1)));
+  EXPECT_EQ(1, r.count(formatted(MSG_ADD_TIME_EVENT, 1.0, 0.0, 1)));
   EXPECT_EQ(3u, r.log.size());  // the one addition and its print: heading and one entry
 }
 
@@ -42,8 +42,9 @@ TEST(TimeEventQueue, OutOfOrderPushesComeOutSorted) {
   EXPECT_EQ(1.0, timeEventQueue.top());
   r.log.clear();
   timeEventQueue.print();
-  EXPECT_EQ((std::vector<std::string>{MSG_QUEUE_HEAD, fmt(MSG_QUEUE_ENTRY, 0, 1.0),
-                                      fmt(MSG_QUEUE_ENTRY, 1, 2.0), fmt(MSG_QUEUE_ENTRY, 2, 3.0)}),
+  EXPECT_EQ((std::vector<std::string>{MSG_QUEUE_HEAD, formatted(MSG_QUEUE_ENTRY, 0, 1.0),
+                                      formatted(MSG_QUEUE_ENTRY, 1, 2.0),
+                                      formatted(MSG_QUEUE_ENTRY, 2, 3.0)}),
             r.texts());
   timeEventQueue.pop();
   EXPECT_EQ((std::vector<double>{2.0, 3.0}), queued());
@@ -237,7 +238,7 @@ TEST(Sample, TicksThroughTheGridFromTheInitialization) {
   modelica_boolean out = 1;
   sample(&out, 0.5, 0.25, 0);  // schedules the first instant
   EXPECT_EQ(0, out);
-  EXPECT_EQ(1, r.count(fmt(MSG_SAMPLE_START, 0.5)));
+  EXPECT_EQ(1, r.count(formatted(MSG_SAMPLE_START, 0.5)));
   r->initialization = 0;
   r->atEvent = 1;
   r->timeEventFired = 1;
