@@ -72,6 +72,24 @@ bool refusesNullArrays(FMUInstance* c, const char* fmiName, const void* vr, cons
   return true;
 }
 
+/* Whether a set of reals gives a parameter a value that is not finite; logs the refusal of
+ * the first such value. A parameter holds a real number: NaN or infinity would only reach
+ * the initialization as an extreme bound it cannot solve. Checked before anything is
+ * written, so a refused call changes nothing. */
+bool refusesNonFiniteParameter(FMUInstance* c, const fmi2ValueReference vr[], size_t nvr,
+                               const fmi2Real value[]) {
+  const DATA* d = c->data;
+  const int32_t parametersBegin = 2 * d->nStates + d->nAlgebraics;
+  for (size_t i = 0; i < nvr; ++i) {
+    const int32_t r = static_cast<int32_t>(vr[i]);
+    if (r < parametersBegin || r >= parametersBegin + d->nParameters || isfinite(value[i]))
+      continue;
+    logStatus(c, fmi2Error, MSG_NONFINITE_PARAMETER, value[i], d->param_names[r - parametersBegin]);
+    return true;
+  }
+  return false;
+}
+
 void markStale(FMUInstance* c) {
   c->derivativesUpToDate = 0;
   c->outputsUpToDate = 0;
@@ -276,8 +294,10 @@ fmi2Status oskFmiGetString(fmi2Component handle, const fmi2ValueReference vr[], 
 
 fmi2Status oskFmiSetReal(fmi2Component handle, const fmi2ValueReference vr[], size_t nvr,
                          const fmi2Real value[]) {
-  if (refusesNullArrays(instanceOf(handle), FMI_SET_REAL, vr, value, nvr)) return fmi2Error;
-  return setValues(instanceOf(handle), vr, nvr, value, NAME_SET_REAL);
+  FMUInstance* c = instanceOf(handle);
+  if (refusesNullArrays(c, FMI_SET_REAL, vr, value, nvr)) return fmi2Error;
+  if (refusesNonFiniteParameter(c, vr, nvr, value)) return fmi2Error;
+  return setValues(c, vr, nvr, value, NAME_SET_REAL);
 }
 
 fmi2Status oskFmiSetInteger(fmi2Component handle, const fmi2ValueReference vr[], size_t nvr,

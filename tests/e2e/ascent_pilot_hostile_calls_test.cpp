@@ -19,6 +19,9 @@
 namespace {
 
 constexpr fmi2ValueReference VR_HEIGHT = 221;
+constexpr fmi2ValueReference VR_CONTROLLER_ND = 259;
+constexpr fmi2ValueReference VR_CONTROLLER_YMAX = 274;
+constexpr fmi2ValueReference VR_FORWARD_ND = 297;
 constexpr fmi2ValueReference VR_INPUTS[7] = {218, 219, 220, 221, 222, 223, 224};
 constexpr double kInputs[7] = {0.5, 0.25, -0.25, 7.3e6, 1000.0, -2000.0, 2000.0};
 /* Every real value reference: states, derivatives, algebraic variables, parameters. */
@@ -30,6 +33,7 @@ struct Snapshot {
   double time;
   std::vector<double> reals;
   uint32_t state;
+  int derivativesUpToDate, outputsUpToDate;
   ExperimentInfo experiment;
   double solverTolerance, solverStart, solverStop;
   SolverInterface::SOLVERCALL solverCall;
@@ -63,6 +67,8 @@ class HostileCalls : public ::testing::Test {
     for (fmi2ValueReference r = 0; r < kRealCount; ++r) vr[r] = r;
     EXPECT_EQ(fmi2GetReal(c, vr.data(), kRealCount, s.reals.data()), fmi2OK);
     s.state = instance()->state;
+    s.derivativesUpToDate = instance()->derivativesUpToDate;
+    s.outputsUpToDate = instance()->outputsUpToDate;
     s.experiment = *instance()->data->experiment;
     const SolverData* solver = instance()->solverData;
     s.solverTolerance = solver->simOptions.tolerance;
@@ -76,6 +82,8 @@ class HostileCalls : public ::testing::Test {
     EXPECT_EQ(after.time, before.time);
     EXPECT_EQ(after.reals, before.reals);
     EXPECT_EQ(after.state, before.state);
+    EXPECT_EQ(after.derivativesUpToDate, before.derivativesUpToDate);
+    EXPECT_EQ(after.outputsUpToDate, before.outputsUpToDate);
     EXPECT_EQ(after.experiment.startTime, before.experiment.startTime);
     EXPECT_EQ(after.experiment.stopTime, before.experiment.stopTime);
     EXPECT_EQ(after.experiment.stopTimeDefined, before.experiment.stopTimeDefined);
@@ -137,6 +145,27 @@ std::string nullArrayText(const char* function) {
   return std::string(function) + ": null value reference or value array with 2 values.";
 }
 
+/* fmi2SetReal of the given values to the given references. */
+std::function<fmi2Status(fmi2Component)> setReals(std::vector<fmi2ValueReference> vr,
+                                                  std::vector<fmi2Real> values) {
+  return
+      [vr, values](fmi2Component c) { return fmi2SetReal(c, vr.data(), vr.size(), values.data()); };
+}
+
+std::string nonFiniteText(const char* value, const char* parameter) {
+  return std::string("fmi2SetReal: value ") + value + " for parameter " + parameter +
+         " is not finite.";
+}
+
+/* A parameter given NaN, +inf or -inf, alone. */
+void addNonFiniteParameterCases(std::vector<RefusedCall>* cases, fmi2ValueReference vr,
+                                const char* parameter, const char* nanCase, const char* infCase,
+                                const char* minusInfCase) {
+  cases->push_back({nanCase, setReals({vr}, {NAN}), nonFiniteText("nan", parameter)});
+  cases->push_back({infCase, setReals({vr}, {INFINITY}), nonFiniteText("inf", parameter)});
+  cases->push_back({minusInfCase, setReals({vr}, {-INFINITY}), nonFiniteText("-inf", parameter)});
+}
+
 /* The null-array cases of one value function: a null reference array and a null value
  * array, two values each. */
 template <typename T, typename F>
@@ -196,6 +225,21 @@ std::vector<RefusedCall> refusedCalls() {
                                        "SetBooleanNullValues", fmi2SetBoolean);
   addNullArrayCases<const fmi2String>(&cases, "fmi2SetString", "SetStringNullReferences",
                                       "SetStringNullValues", fmi2SetString);
+  addNonFiniteParameterCases(&cases, VR_FORWARD_ND, "forward_controller.Nd", "ForwardNdNaN",
+                             "ForwardNdInfinite", "ForwardNdMinusInfinite");
+  addNonFiniteParameterCases(&cases, VR_CONTROLLER_ND, "controller.Nd", "ControllerNdNaN",
+                             "ControllerNdInfinite", "ControllerNdMinusInfinite");
+  addNonFiniteParameterCases(&cases, VR_CONTROLLER_YMAX, "controller.yMax", "YMaxNaN",
+                             "YMaxInfinite", "YMaxMinusInfinite");
+  // Valid values before and after the refused one are not written either.
+  cases.push_back({"ValidValuesAroundANaNParameter",
+                   setReals({VR_CONTROLLER_YMAX, VR_HEIGHT, VR_FORWARD_ND, VR_CONTROLLER_ND},
+                            {50.0, 1.0, 100.0, NAN}),
+                   nonFiniteText("nan", "controller.Nd")});
+  // The parameter check comes before the references are looked up.
+  cases.push_back({"InvalidReferenceBeforeANaNParameter",
+                   setReals({VR_HEIGHT, kRealCount, VR_CONTROLLER_YMAX}, {1.0, 0.0, NAN}),
+                   nonFiniteText("nan", "controller.yMax")});
   return cases;
 }
 
@@ -238,6 +282,16 @@ TEST_F(HostileCalls, PointWithinTheToleranceStepsFromTheUnitsTime) {
   fmi2Real reached = 0.0;
   ASSERT_EQ(fmi2GetRealStatus(c, fmi2LastSuccessfulTime, &reached), fmi2OK);
   EXPECT_EQ(reached, 1.000009 + 1.0);
+}
+
+TEST_F(HostileCalls, ParameterTakesAFiniteExtremeValue) {
+  start();
+  const fmi2Real extreme = 1e300;
+  EXPECT_EQ(fmi2SetReal(c, &VR_FORWARD_ND, 1, &extreme), fmi2OK);
+  EXPECT_TRUE(failures().empty());
+  fmi2Real stored = 0.0;
+  ASSERT_EQ(fmi2GetReal(c, &VR_FORWARD_ND, 1, &stored), fmi2OK);
+  EXPECT_EQ(stored, extreme);
 }
 
 TEST_F(HostileCalls, UndefinedStopTimeMayBeNaN) {

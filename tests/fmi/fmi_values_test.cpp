@@ -349,9 +349,10 @@ TEST_P(Conversion, TruncatesSaturatesAndMapsNaN) {
   const ConversionCase& k = GetParam();
   EXPECT_EQ(realToInteger(k.stored), k.integer);
   EXPECT_EQ(realToBoolean(k.stored), k.boolean);
-  // The same through the exported functions (no evaluation in the instantiated state).
+  // The same through the exported functions (no evaluation in the instantiated state), on
+  // an input: a parameter takes only finite values.
   fmi2Component c = instantiate();
-  const fmi2ValueReference vr = VR_K;
+  const fmi2ValueReference vr = VR_U;
   ASSERT_EQ(fmi2SetReal(c, &vr, 1, &k.stored), fmi2OK);
   fmi2Integer i = 12345;
   fmi2Boolean b = 12345;
