@@ -1,5 +1,5 @@
-/* Private to the array modules: slicing (gather and scatter through an index
- * specification, over arrays and over value memory), written once as templates over an
+/* Private to the array modules: slicing (gather and scatter through a slice
+ * descriptor, over arrays and over value memory), written once as templates over an
  * element kind of c_runtime/array_core.h, which here also provides
  *   K::fromValue(double)   an element read from value memory
  *   K::toValue(element)    the double written to value memory
@@ -56,7 +56,7 @@ inline bool selectsNothing(const index_spec_t* spec, const size_t* sizes) {
   return false;
 }
 
-/* Value memory of ndims dimensions must hold every subscript of the specification, checked
+/* Value memory of ndims dimensions must hold every subscript of the slice descriptor, checked
  * as index_spec_fit_base_array checks an array (with its lines on standard error); else
  * the subscript error (exit code 43). */
 inline void requireFitsMemory(const index_spec_t* spec, size_t ndims, const size_t* sizes) {
@@ -190,7 +190,7 @@ void scatterMem(const base_array_s* src, modelica_real* mem, const index_spec_t*
   restore_memory_state(mark);
 }
 
-/* The double at the specification's own offset of the counters, converted. */
+/* The double at the slice descriptor's own offset of the counters, converted. */
 template <class K>
 Elem<K> atIndexSpec(size_t ndims, const size_t* counters, const modelica_real* mem,
                     const index_spec_t* spec) {

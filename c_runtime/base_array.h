@@ -78,7 +78,7 @@ size_t calc_base_index_one(const base_array_s* arr, size_t ndims, const size_t* 
 /* Offset in arr of the odometer position `counters` of the selection `spec`. */
 size_t calc_base_index_spec(size_t ndims, const size_t* counters, const base_array_s* arr,
                             const index_spec_t* spec);
-/* The same with the specification's own dim_size entries as the extents. */
+/* The same with the slice descriptor's own dim_size entries as the extents. */
 size_t calc_index_spec_index(size_t ndims, const size_t* counters, const index_spec_t* spec);
 
 /* ---- Subscript range checks ----

@@ -104,7 +104,7 @@ void boolean_array_copy_from_ext_F77(boolean_array_t* dst, const int* src);
 void print_boolean_matrix(const boolean_array_t* a);
 void print_boolean_array(const boolean_array_t* a);
 
-/* ---- Slicing through index specifications ---- */
+/* ---- Slicing through slice descriptors ---- */
 
 /* Gather: dst, already shaped for the slice, receives the selected elements of src. */
 void index_boolean_array(const boolean_array_t* src, const index_spec_t* spec,
@@ -112,7 +112,7 @@ void index_boolean_array(const boolean_array_t* src, const index_spec_t* spec,
 /* dst shaped for the slice, new elements, then the gather. */
 void index_alloc_boolean_array(const boolean_array_t* src, const index_spec_t* spec,
                                boolean_array_t* dst);
-/* Gather from value memory with the given sizes; a specification that does not fit them
+/* Gather from value memory with the given sizes; a slice descriptor that does not fit them
  * raises ModelicaFormatErrorWithExitCode (exit code 43). */
 void index_boolean_array_mem(const modelica_real* mem, const index_spec_t* spec,
                              boolean_array_t* dst, const size_t* sizes);
@@ -121,8 +121,8 @@ void index_alloc_boolean_array_mem(const modelica_real* mem, const index_spec_t*
 /* Scatter: the selected elements of dst receive the elements of src. */
 void indexed_assign_boolean_array(const boolean_array_t* src, boolean_array_t* dst,
                                   const index_spec_t* dst_spec);
-/* Scatter into value memory of ndims dimensions with the given sizes; a specification that
- * does not fit them raises ModelicaFormatErrorWithExitCode (exit code 43). */
+/* Scatter into value memory of ndims dimensions with the given sizes; a slice descriptor
+ * that does not fit them raises ModelicaFormatErrorWithExitCode (exit code 43). */
 void indexed_assign_boolean_array_mem(const boolean_array_t* src, modelica_real* mem,
                                       const index_spec_t* spec, size_t ndims, const size_t* sizes);
 /* The double at calc_index_spec_index of the counters, converted. */

@@ -1,4 +1,4 @@
-/* Index specifications: construction in the pools, consistency and fit checks, the
+/* Slice descriptors (index_spec_t): construction in the pools, consistency and fit checks, the
  * odometer over a selection, and printing. */
 #include "c_runtime/index_spec.h"
 

@@ -1,5 +1,5 @@
-/* Index specifications: which subscripts of each dimension a slice such as a[2, :, {1, 3}]
- * takes, their checks, the odometer that walks a selection, and diagnostics. */
+/* Slice descriptors (index_spec_t): which subscripts of each dimension a slice such as
+ * a[2, :, {1, 3}] takes, their checks, the odometer that walks a selection, and diagnostics. */
 #ifndef INDEX_SPEC_H
 #define INDEX_SPEC_H
 
@@ -46,7 +46,7 @@ int next_index(size_t n, size_t* counters, const size_t* limits);
 
 /* Writes "{2,3,4}" and a newline to standard output. */
 void print_size_array(size_t n, const size_t* sizes);
-/* Writes the specification as "[2, :, {1,3}]" to standard output (no newline) and
+/* Writes the slice descriptor as "[2, :, {1,3}]" to standard output (no newline) and
  * flushes it. */
 void print_index_spec(const index_spec_t* s);
 

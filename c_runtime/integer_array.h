@@ -174,7 +174,7 @@ modelica_real min_integer_array(const integer_array_t* a);
 modelica_real sum_integer_array(const integer_array_t* a);
 modelica_real product_integer_array(const integer_array_t* a);
 
-/* ---- Slicing through index specifications ---- */
+/* ---- Slicing through slice descriptors ---- */
 
 /* Gather: dst, already shaped for the slice, receives the selected elements of src. */
 void index_integer_array(const integer_array_t* src, const index_spec_t* spec,
@@ -182,7 +182,7 @@ void index_integer_array(const integer_array_t* src, const index_spec_t* spec,
 /* dst shaped for the slice, new elements, then the gather. */
 void index_alloc_integer_array(const integer_array_t* src, const index_spec_t* spec,
                                integer_array_t* dst);
-/* Gather from value memory with the given sizes; a specification that does not fit them
+/* Gather from value memory with the given sizes; a slice descriptor that does not fit them
  * raises ModelicaFormatErrorWithExitCode (exit code 43). */
 void index_integer_array_mem(const modelica_real* mem, const index_spec_t* spec,
                              integer_array_t* dst, const size_t* sizes);
@@ -191,8 +191,8 @@ void index_alloc_integer_array_mem(const modelica_real* mem, const index_spec_t*
 /* Scatter: the selected elements of dst receive the elements of src. */
 void indexed_assign_integer_array(const integer_array_t* src, integer_array_t* dst,
                                   const index_spec_t* dst_spec);
-/* Scatter into value memory of ndims dimensions with the given sizes; a specification that
- * does not fit them raises ModelicaFormatErrorWithExitCode (exit code 43). */
+/* Scatter into value memory of ndims dimensions with the given sizes; a slice descriptor
+ * that does not fit them raises ModelicaFormatErrorWithExitCode (exit code 43). */
 void indexed_assign_integer_array_mem(const integer_array_t* src, modelica_real* mem,
                                       const index_spec_t* spec, size_t ndims, const size_t* sizes);
 /* The double at calc_index_spec_index of the counters, converted. */

@@ -209,13 +209,13 @@ modelica_real min_real_array(const real_array_t* a);
 modelica_real sum_real_array(const real_array_t* a);
 modelica_real product_real_array(const real_array_t* a);
 
-/* ---- Slicing through index specifications ---- */
+/* ---- Slicing through slice descriptors ---- */
 
 /* Gather: dst, already shaped for the slice, receives the selected elements of src. */
 void index_real_array(const real_array_t* src, const index_spec_t* spec, real_array_t* dst);
 /* dst shaped for the slice, new elements, then the gather. */
 void index_alloc_real_array(const real_array_t* src, const index_spec_t* spec, real_array_t* dst);
-/* Gather from value memory with the given sizes; a specification that does not fit them
+/* Gather from value memory with the given sizes; a slice descriptor that does not fit them
  * raises ModelicaFormatErrorWithExitCode (exit code 43). */
 void index_real_array_mem(const modelica_real* mem, const index_spec_t* spec, real_array_t* dst,
                           const size_t* sizes);
@@ -224,8 +224,8 @@ void index_alloc_real_array_mem(const modelica_real* mem, const index_spec_t* sp
 /* Scatter: the selected elements of dst receive the elements of src. */
 void indexed_assign_real_array(const real_array_t* src, real_array_t* dst,
                                const index_spec_t* dst_spec);
-/* Scatter into value memory of ndims dimensions with the given sizes; a specification that
- * does not fit them raises ModelicaFormatErrorWithExitCode (exit code 43). */
+/* Scatter into value memory of ndims dimensions with the given sizes; a slice descriptor
+ * that does not fit them raises ModelicaFormatErrorWithExitCode (exit code 43). */
 void indexed_assign_real_array_mem(const real_array_t* src, modelica_real* mem,
                                    const index_spec_t* spec, size_t ndims, const size_t* sizes);
 /* The double at calc_index_spec_index of the counters, converted. */

@@ -26,8 +26,8 @@ RULES = {
 }
 
 
-# Pairs of modules that the design makes use each other: the array base takes index
-# specifications in its slicing arithmetic, and an index specification is checked
+# Pairs of modules that the design makes use each other: the array base takes slice
+# descriptors in its slicing arithmetic, and a slice descriptor is checked
 # against an array base.
 MUTUAL = {frozenset(('c_runtime/base_array', 'c_runtime/index_spec'))}
 

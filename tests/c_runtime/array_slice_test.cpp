@@ -1,4 +1,4 @@
-// Tests of slicing through index specifications, one body over the real, integer and
+// Tests of slicing through slice descriptors, one body over the real, integer and
 // boolean members.
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ class ArraySlice : public PoolMarkTest {
   // The 3 x 4 matrix of the numbers 1 .. 12.
   base_array_s matrix() { return array({3, 4}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}); }
 
-  // A specification over two dimensions; an empty list pointer means no list.
+  // A slice descriptor over two dimensions; an empty list pointer means no list.
   index_spec_t spec(const char* letters, std::vector<size_t> first, std::vector<size_t> second) {
     lists.push_back(first);
     lists.push_back(second);
@@ -312,7 +312,7 @@ TEST_F(ArraySliceDeathTest, UnimplementedEntryPointsStop) {
   EXPECT_DEATH(simple_index_boolean_array1(&r, 0, &d), "Not implemented yet");
 }
 
-TEST_F(ArraySliceDeathTest, GatherStopsOnASpecificationThatDoesNotFit) {
+TEST_F(ArraySliceDeathTest, GatherStopsOnASliceDescriptorThatDoesNotFit) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   real_array_t m = realArray({2, 2}, {1, 2, 3, 4});
   real_array_t d = realArray({2}, {0, 0});

@@ -133,7 +133,7 @@ TEST_F(BaseArray, OffsetsOfASelection) {
   create_index_spec(&spec, 3, sizes, lists, "SWA");
   const size_t counters[] = {0, 4, 1};
   EXPECT_EQ(calc_base_index_spec(3, counters, &a, &spec), (1u * 5 + 4) * 3 + 2);
-  // Over the specification's own extents (1, 1, 2): ((2 - 1) * 1 + 0) * 2 + (3 - 1).
+  // Over the slice descriptor's own extents (1, 1, 2): ((2 - 1) * 1 + 0) * 2 + (3 - 1).
   const size_t own[] = {0, 0, 1};
   EXPECT_EQ(calc_index_spec_index(3, own, &spec), 4u);
 }

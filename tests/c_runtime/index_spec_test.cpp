@@ -1,4 +1,4 @@
-// Tests of index specifications: construction, checks, odometer and printing.
+// Tests of slice descriptors (index_spec_t): construction, checks, odometer and printing.
 #include "c_runtime/index_spec.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ TEST_F(IndexSpec, PrintsCountsAndPositions) {
   EXPECT_EQ(std::vector<size_t>(counts, counts + 3), (std::vector<size_t>{1, 5, 2}));
 }
 
-TEST_F(IndexSpec, PrintsEmptyAndInvalidSpecifications) {
+TEST_F(IndexSpec, PrintsEmptyAndInvalidDescriptors) {
   index_spec_t none{0, spec.dim_size, nullptr, spec.index};
   spec.index_type[1] = 'X';
   StdCapture capture;
