@@ -70,42 +70,50 @@ fmi2Status fmi2Reset(fmi2Component c) {
 
 fmi2Status fmi2GetReal(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
                        fmi2Real value[]) {
-  return fmiGuarded(c, [&] { return oskFmiGetReal(c, vr, nvr, value); });
+  return fmiGuardedValues(c, __func__, vr, value, nvr,
+                          [&] { return oskFmiGetReal(c, vr, nvr, value); });
 }
 
 fmi2Status fmi2GetInteger(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
                           fmi2Integer value[]) {
-  return fmiGuarded(c, [&] { return oskFmiGetInteger(c, vr, nvr, value); });
+  return fmiGuardedValues(c, __func__, vr, value, nvr,
+                          [&] { return oskFmiGetInteger(c, vr, nvr, value); });
 }
 
 fmi2Status fmi2GetBoolean(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
                           fmi2Boolean value[]) {
-  return fmiGuarded(c, [&] { return oskFmiGetBoolean(c, vr, nvr, value); });
+  return fmiGuardedValues(c, __func__, vr, value, nvr,
+                          [&] { return oskFmiGetBoolean(c, vr, nvr, value); });
 }
 
 fmi2Status fmi2GetString(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
                          fmi2String value[]) {
-  return fmiGuarded(c, [&] { return oskFmiGetString(c, vr, nvr, value); });
+  return fmiGuardedValues(c, __func__, vr, value, nvr,
+                          [&] { return oskFmiGetString(c, vr, nvr, value); });
 }
 
 fmi2Status fmi2SetReal(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
                        const fmi2Real value[]) {
-  return fmiGuarded(c, [&] { return oskFmiSetReal(c, vr, nvr, value); });
+  return fmiGuardedValues(c, __func__, vr, value, nvr,
+                          [&] { return oskFmiSetReal(c, vr, nvr, value); });
 }
 
 fmi2Status fmi2SetInteger(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
                           const fmi2Integer value[]) {
-  return fmiGuarded(c, [&] { return oskFmiSetInteger(c, vr, nvr, value); });
+  return fmiGuardedValues(c, __func__, vr, value, nvr,
+                          [&] { return oskFmiSetInteger(c, vr, nvr, value); });
 }
 
 fmi2Status fmi2SetBoolean(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
                           const fmi2Boolean value[]) {
-  return fmiGuarded(c, [&] { return oskFmiSetBoolean(c, vr, nvr, value); });
+  return fmiGuardedValues(c, __func__, vr, value, nvr,
+                          [&] { return oskFmiSetBoolean(c, vr, nvr, value); });
 }
 
 fmi2Status fmi2SetString(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
                          const fmi2String value[]) {
-  return fmiGuarded(c, [&] { return oskFmiSetString(c, vr, nvr, value); });
+  return fmiGuardedValues(c, __func__, vr, value, nvr,
+                          [&] { return oskFmiSetString(c, vr, nvr, value); });
 }
 
 /* ---- Unsupported capabilities: Error at once, nothing read, written or logged ---- */

@@ -2,6 +2,7 @@
 #ifndef FMI_EXPORT_UTIL_H
 #define FMI_EXPORT_UTIL_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include <exception>
@@ -23,6 +24,8 @@ extern const char* const MSG_INSTANTIATION_FAILED;     /* "Failed to instantiate
 extern const char* const CATEGORY_INSTANTIATION_ERROR; /* "ERROR" */
 /* "Instance is no longer the active instance of this process." */
 extern const char* const MSG_INACTIVE_INSTANCE;
+/* Filled with the function's FMI name ("fmi2GetReal", ...) and the number of values. */
+#define MSG_NULL_VALUE_ARRAY "%s: null value reference or value array with %zu values."
 
 /* ---- Log categories ----
  * One bit each of FMUInstance::logCategories. */
@@ -117,6 +120,21 @@ fmi2Status fmiGuarded(fmi2Component c, Body&& body) noexcept {
     logStatus(instance, fmi2Error, "%s", MSG_UNKNOWN_EXCEPTION);
   }
   return fmi2Error;
+}
+
+/* The guard of the eight get and set functions by value reference: fmiGuarded, with the
+ * refusal of a call that names values it gives no arrays for before the body runs (fmi2Error,
+ * logged with the function's FMI name fmiName). An empty call may pass null arrays. */
+template <typename Body>
+fmi2Status fmiGuardedValues(fmi2Component c, const char* fmiName, const void* vr, const void* value,
+                            size_t nvr, Body&& body) noexcept {
+  return fmiGuarded(c, [&] {
+    if (nvr != 0 && (vr == nullptr || value == nullptr)) {
+      logStatus(static_cast<FMUInstance*>(c), fmi2Error, MSG_NULL_VALUE_ARRAY, fmiName, nvr);
+      return fmi2Error;
+    }
+    return body();
+  });
 }
 
 /* The guard of fmi2Instantiate, which has no instance yet: the same pool mark; an escaping

@@ -32,15 +32,6 @@ const char* const NAME_SET_REAL = "fmiSetReal";
 const char* const NAME_SET_INTEGER = "fmiSetInteger";
 const char* const NAME_SET_BOOLEAN = "fmiSetBoolean";
 const char* const NAME_SET_STRING = "fmiSetString";
-/* The FMI names, for the refusal of null arrays. */
-const char* const FMI_GET_REAL = "fmi2GetReal";
-const char* const FMI_GET_INTEGER = "fmi2GetInteger";
-const char* const FMI_GET_BOOLEAN = "fmi2GetBoolean";
-const char* const FMI_GET_STRING = "fmi2GetString";
-const char* const FMI_SET_REAL = "fmi2SetReal";
-const char* const FMI_SET_INTEGER = "fmi2SetInteger";
-const char* const FMI_SET_BOOLEAN = "fmi2SetBoolean";
-const char* const FMI_SET_STRING = "fmi2SetString";
 
 /* States a Model Exchange record may be evaluated in: initialization, event and
  * continuous-time mode, terminated, error. */
@@ -61,15 +52,6 @@ char** stringEntry(FMUInstance* c, int32_t r) {
   if (algebraicsBegin <= r && r < algebraicsBegin + d->nStringAlgebraics)
     return &d->stringAlgebraics[r - algebraicsBegin];
   return nullptr;
-}
-
-/* Whether a call names values it gives no arrays for; logs the refusal. An empty call may
- * pass null arrays. */
-bool refusesNullArrays(FMUInstance* c, const char* fmiName, const void* vr, const void* value,
-                       size_t nvr) {
-  if (nvr == 0 || (vr != nullptr && value != nullptr)) return false;
-  logStatus(c, fmi2Error, MSG_NULL_VALUE_ARRAY, fmiName, nvr);
-  return true;
 }
 
 /* Whether a set of reals gives a parameter a value that is not finite; logs the refusal of
@@ -248,7 +230,6 @@ fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char*
 fmi2Status oskFmiGetReal(fmi2Component handle, const fmi2ValueReference vr[], size_t nvr,
                          fmi2Real value[]) {
   FMUInstance* c = instanceOf(handle);
-  if (refusesNullArrays(c, FMI_GET_REAL, vr, value, nvr)) return fmi2Error;
   if (wouldEvaluateModel(c) && requireActiveInstance(c) != fmi2OK) return fmi2Error;
   if (evaluateModelIfAllowed(c, 1, NAME_GET_REAL) != fmi2OK) return fmi2Discard;
   return getValues(c, vr, nvr, value, NAME_GET_REAL, [](double v) { return v; });
@@ -257,7 +238,6 @@ fmi2Status oskFmiGetReal(fmi2Component handle, const fmi2ValueReference vr[], si
 fmi2Status oskFmiGetInteger(fmi2Component handle, const fmi2ValueReference vr[], size_t nvr,
                             fmi2Integer value[]) {
   FMUInstance* c = instanceOf(handle);
-  if (refusesNullArrays(c, FMI_GET_INTEGER, vr, value, nvr)) return fmi2Error;
   if (wouldEvaluateModel(c) && requireActiveInstance(c) != fmi2OK) return fmi2Error;
   if (!evaluateForDiscreteGet(c, NAME_GET_INTEGER)) return fmi2Error;
   return getValues(c, vr, nvr, value, NAME_GET_INTEGER, realToInteger);
@@ -266,7 +246,6 @@ fmi2Status oskFmiGetInteger(fmi2Component handle, const fmi2ValueReference vr[],
 fmi2Status oskFmiGetBoolean(fmi2Component handle, const fmi2ValueReference vr[], size_t nvr,
                             fmi2Boolean value[]) {
   FMUInstance* c = instanceOf(handle);
-  if (refusesNullArrays(c, FMI_GET_BOOLEAN, vr, value, nvr)) return fmi2Error;
   if (wouldEvaluateModel(c) && requireActiveInstance(c) != fmi2OK) return fmi2Error;
   if (!evaluateForDiscreteGet(c, NAME_GET_BOOLEAN)) return fmi2Error;
   return getValues(c, vr, nvr, value, NAME_GET_BOOLEAN, realToBoolean);
@@ -275,7 +254,6 @@ fmi2Status oskFmiGetBoolean(fmi2Component handle, const fmi2ValueReference vr[],
 fmi2Status oskFmiGetString(fmi2Component handle, const fmi2ValueReference vr[], size_t nvr,
                            fmi2String value[]) {
   FMUInstance* c = instanceOf(handle);
-  if (refusesNullArrays(c, FMI_GET_STRING, vr, value, nvr)) return fmi2Error;
   if (wouldEvaluateModel(c) && requireActiveInstance(c) != fmi2OK) return fmi2Error;
   if (!evaluateForDiscreteGet(c, NAME_GET_STRING)) return fmi2Error;
   for (size_t i = 0; i < nvr; ++i) {
@@ -295,27 +273,23 @@ fmi2Status oskFmiGetString(fmi2Component handle, const fmi2ValueReference vr[], 
 fmi2Status oskFmiSetReal(fmi2Component handle, const fmi2ValueReference vr[], size_t nvr,
                          const fmi2Real value[]) {
   FMUInstance* c = instanceOf(handle);
-  if (refusesNullArrays(c, FMI_SET_REAL, vr, value, nvr)) return fmi2Error;
   if (refusesNonFiniteParameter(c, vr, nvr, value)) return fmi2Error;
   return setValues(c, vr, nvr, value, NAME_SET_REAL);
 }
 
 fmi2Status oskFmiSetInteger(fmi2Component handle, const fmi2ValueReference vr[], size_t nvr,
                             const fmi2Integer value[]) {
-  if (refusesNullArrays(instanceOf(handle), FMI_SET_INTEGER, vr, value, nvr)) return fmi2Error;
   return setValues(instanceOf(handle), vr, nvr, value, NAME_SET_INTEGER);
 }
 
 fmi2Status oskFmiSetBoolean(fmi2Component handle, const fmi2ValueReference vr[], size_t nvr,
                             const fmi2Boolean value[]) {
-  if (refusesNullArrays(instanceOf(handle), FMI_SET_BOOLEAN, vr, value, nvr)) return fmi2Error;
   return setValues(instanceOf(handle), vr, nvr, value, NAME_SET_BOOLEAN);
 }
 
 fmi2Status oskFmiSetString(fmi2Component handle, const fmi2ValueReference vr[], size_t nvr,
                            const fmi2String value[]) {
   FMUInstance* c = instanceOf(handle);
-  if (refusesNullArrays(c, FMI_SET_STRING, vr, value, nvr)) return fmi2Error;
   markStale(c);
   for (size_t i = 0; i < nvr; ++i) {
     const int32_t r = static_cast<int32_t>(vr[i]);

@@ -10,8 +10,9 @@
 
 /* ---- Values by value reference ----
  * The handle argument c is the FMUInstance pointer; the exports run these inside fmiGuarded
- * (fmi_export_util.h). A get or set that would evaluate the model refuses an instance that
- * is no longer active (fmi2Error). oskFmiSetReal refuses a call that gives a parameter a
+ * (fmi_export_util.h); the exports refuse null arrays before these run (fmiGuardedValues).
+ * A get or set that would evaluate the model refuses an instance that is no longer active
+ * (fmi2Error). oskFmiSetReal refuses a call that gives a parameter a
  * value that is not finite (fmi2Error, nothing written). */
 fmi2Status oskFmiGetReal(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
                          fmi2Real value[]);
@@ -35,8 +36,6 @@ fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char*
 /* ---- Messages ---- */
 /* Filled with the calling function's name ("fmiGetReal", ...) and the reference. */
 #define MSG_INVALID_VALUE_REFERENCE "%s: Called with invalid value reference %d"
-/* Filled with the function's FMI name ("fmi2GetReal", ...) and the number of values. */
-#define MSG_NULL_VALUE_ARRAY "%s: null value reference or value array with %zu values."
 /* Filled with the value and the parameter's name. */
 #define MSG_NONFINITE_PARAMETER "fmi2SetReal: value %.17g for parameter %s is not finite."
 /* Filled with the calling function's name and the text of the model error code. */

@@ -43,18 +43,19 @@ double integrationError(TestRhs rhs, double x0, double exact, int n) {
   return fabs(data->states[0] - exact);
 }
 
-/* x' = -x, x(0) = 1: x(1) = e^-1. */
-template <typename Rule>
-double decayError(int n) {
-  return integrationError<Rule>(decay, 1.0, exp(-1.0), n);
-}
+/* A problem x' = rhs(t, x) from x(0) = x0, with its exact value at t = 1. */
+struct OrderProblem {
+  const char* name;
+  TestRhs rhs;
+  double x0;
+  double exact;
+};
 
-/* x' = cos t, x(0) = 0: x(1) = sin 1. The right-hand side depends on time only, so a rule
- * that evaluates a stage at the wrong time loses its order here. */
-template <typename Rule>
-double cosineError(int n) {
-  return integrationError<Rule>(cosine, 0.0, sin(1.0), n);
-}
+/* x' = -x from 1 ends at e^-1; x' = cos t from 0 ends at sin 1. The second right-hand side
+ * depends on time only, so a rule that evaluates a stage at the wrong time loses its order
+ * there. */
+const OrderProblem kOrderProblems[] = {{"decay", decay, 1.0, exp(-1.0)},
+                                       {"cosine", cosine, 0.0, sin(1.0)}};
 
 }  // namespace
 
@@ -99,16 +100,12 @@ TYPED_TEST(FixedStepRule, OneStepOfDecayIsTheTaylorPolynomial) {
 }
 
 TYPED_TEST(FixedStepRule, ErrorShrinksWithTheRulesOrder) {
-  const double coarse = decayError<typename TypeParam::Rule>(16);
-  const double fine = decayError<typename TypeParam::Rule>(32);
-  const double observed = log2(coarse / fine);
-  EXPECT_NEAR(observed, TypeParam::order, 0.1);
-}
-
-TYPED_TEST(FixedStepRule, NonAutonomousErrorShrinksWithTheRulesOrder) {
-  const double coarse = cosineError<typename TypeParam::Rule>(16);
-  const double fine = cosineError<typename TypeParam::Rule>(32);
-  EXPECT_NEAR(log2(coarse / fine), TypeParam::order, 0.1);
+  for (const OrderProblem& p : kOrderProblems) {
+    SCOPED_TRACE(p.name);
+    const double coarse = integrationError<typename TypeParam::Rule>(p.rhs, p.x0, p.exact, 16);
+    const double fine = integrationError<typename TypeParam::Rule>(p.rhs, p.x0, p.exact, 32);
+    EXPECT_NEAR(log2(coarse / fine), TypeParam::order, 0.1);
+  }
 }
 
 TEST(ExplicitEuler, StepFromGivenSlope) {
