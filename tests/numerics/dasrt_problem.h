@@ -4,6 +4,7 @@
 #ifndef ASCENT_TESTS_NUMERICS_DASRT_PROBLEM_H
 #define ASCENT_TESTS_NUMERICS_DASRT_PROBLEM_H
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -135,10 +136,41 @@ inline int robertson_jac(double*, double* y, double*, double* pd, double* cj, do
   return 0;
 }
 
+// Robertson's start (1, 0, 0) with a consistent y'; RTOL 1e-8 per component
+// and ATOL 1e-8, but 1e-12 for y2, which stays below 4e-5 and needs a small
+// absolute tolerance of its own.
+inline void robertson_start(DasrtProblem& p) {
+  p.info[1] = 1;
+  p.rtol = {1e-8, 1e-8, 1e-8};
+  p.atol = {1e-8, 1e-12, 1e-8};
+  p.y = {1.0, 0.0, 0.0};
+  p.yprime = {-0.04, 0.04, 0.0};
+}
+
+// Reference solution of Robertson's problem at t = 40.
+constexpr double kRobertsonAt40[3] = {0.7158270687193941, 9.185534764557e-6, 0.2841637457458};
+
 // Diffusion y' = A y with A = tridiag(1, -2, 1) on N points: the start
 // vector sin(i pi / (N + 1)) is an eigenvector with eigenvalue
 // -2 (1 - cos(pi / (N + 1))), so y(t) = exp(lambda t) y(0).
 constexpr int32_t kDiffusionN = 8;
+
+const double kPi = 3.14159265358979323846;
+
+// Component i (from 0) of the solution at t from the eigenvector start.
+inline double diffusion_exact(int32_t i, double t) {
+  const double lambda = -2.0 * (1.0 - std::cos(kPi / (kDiffusionN + 1)));
+  return std::exp(lambda * t) * std::sin((i + 1) * kPi / (kDiffusionN + 1));
+}
+
+// The eigenvector start with its consistent y' = lambda y.
+inline void diffusion_start(DasrtProblem& p) {
+  const double lambda = -2.0 * (1.0 - std::cos(kPi / (kDiffusionN + 1)));
+  for (int32_t i = 0; i < kDiffusionN; ++i) {
+    p.y[i] = diffusion_exact(i, 0.0);
+    p.yprime[i] = lambda * p.y[i];
+  }
+}
 
 // Counts its calls in ipar(1).
 inline int diffusion_res(double*, double* y, double* yp, double* delta, int32_t*, double*,

@@ -18,8 +18,6 @@ using namespace dasrt_problems;
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-
 // Every test leaves the process-wide stop flag as it found it.
 class Dasrt : public ::testing::Test {
  protected:
@@ -298,20 +296,15 @@ TEST_P(DasrtRobertson, ConservesMassAndMatchesReference) {
     p.info[4] = 1;
     p.jac = robertson_jac;
   }
-  p.info[1] = 1;
-  p.rtol = {1e-8, 1e-8, 1e-8};
-  // y2 stays below 4e-5 and needs a small absolute tolerance of its own.
-  p.atol = {1e-8, 1e-12, 1e-8};
-  p.y = {1.0, 0.0, 0.0};
-  p.yprime = {-0.04, 0.04, 0.0};
+  robertson_start(p);
   for (double tout : {0.4, 4.0, 40.0}) {
     ASSERT_EQ(p.integrate_to(tout), 3);
     EXPECT_NEAR(p.y[0] + p.y[1] + p.y[2], 1.0, 1e-12) << "t = " << tout;
   }
   // Reference solution at t = 40.
-  EXPECT_NEAR(p.y[0], 0.7158270687193941, 1e-6);
-  EXPECT_NEAR(p.y[1], 9.185534764557e-6, 1e-10);
-  EXPECT_NEAR(p.y[2], 0.2841637457458, 1e-6);
+  EXPECT_NEAR(p.y[0], kRobertsonAt40[0], 1e-6);
+  EXPECT_NEAR(p.y[1], kRobertsonAt40[1], 1e-10);
+  EXPECT_NEAR(p.y[2], kRobertsonAt40[2], 1e-6);
   EXPECT_GT(p.nje(), 0);
 }
 
@@ -418,11 +411,7 @@ class DasrtMatrix : public ::testing::TestWithParam<MatrixCase> {};
 TEST_P(DasrtMatrix, DiffusionFollowsItsEigenmode) {
   const MatrixCase c = GetParam();
   DasrtProblem p(kDiffusionN, 0, diffusion_res, 1e-9);
-  const double lambda = -2.0 * (1.0 - std::cos(kPi / (kDiffusionN + 1)));
-  for (int32_t i = 0; i < kDiffusionN; ++i) {
-    p.y[i] = std::sin((i + 1) * kPi / (kDiffusionN + 1));
-    p.yprime[i] = lambda * p.y[i];
-  }
+  diffusion_start(p);
   if (c.band) {
     p.info[5] = 1;
     p.iwork[0] = 1;
@@ -438,8 +427,7 @@ TEST_P(DasrtMatrix, DiffusionFollowsItsEigenmode) {
   }
   ASSERT_EQ(p.integrate_to(2.0), 3);
   for (int32_t i = 0; i < kDiffusionN; ++i) {
-    EXPECT_NEAR(p.y[i], std::exp(lambda * 2.0) * std::sin((i + 1) * kPi / (kDiffusionN + 1)), 1e-6)
-        << "component " << i;
+    EXPECT_NEAR(p.y[i], diffusion_exact(i, 2.0), 1e-6) << "component " << i;
   }
   EXPECT_EQ(p.iwork[3], c.expected_mtype);
   EXPECT_GE(p.nje(), 1);

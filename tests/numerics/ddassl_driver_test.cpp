@@ -18,8 +18,6 @@ using namespace dasrt_problems;
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-
 using P = DasrtProblem;
 
 // The frame xermsg_ puts around a recoverable message from DDASSL; BODY is
@@ -83,36 +81,13 @@ TEST_P(DasslSameAsDasrt, SameStepsAndValuesAsTheRootFindingDriver) {
   EXPECT_EQ(dassl.iwork[15], lenpd);
 }
 
-// Robertson's problem at t = 40 (reference solution).
-const double kRobertson40[3] = {0.7158270687193941, 9.185534764557e-6, 0.2841637457458};
-
-void robertson_setup(P& p) {
-  p.info[1] = 1;
-  p.rtol = {1e-8, 1e-8, 1e-8};
-  p.atol = {1e-8, 1e-12, 1e-8};
-  p.y = {1.0, 0.0, 0.0};
-  p.yprime = {-0.04, 0.04, 0.0};
-}
-
-void diffusion_setup(P& p) {
-  const double lambda = -2.0 * (1.0 - std::cos(kPi / (kDiffusionN + 1)));
-  for (int32_t i = 0; i < kDiffusionN; ++i) {
-    p.y[i] = std::sin((i + 1) * kPi / (kDiffusionN + 1));
-    p.yprime[i] = lambda * p.y[i];
-  }
-}
-
 void band(P& p) {
   p.info[5] = 1;
   p.iwork[0] = 1;
   p.iwork[1] = 1;
 }
 
-// exp(lambda t) sin((i + 1) pi / (N + 1)) at t = 2.
-double diffusion_at_2(int32_t i) {
-  const double lambda = -2.0 * (1.0 - std::cos(kPi / (kDiffusionN + 1)));
-  return std::exp(lambda * 2.0) * std::sin((i + 1) * kPi / (kDiffusionN + 1));
-}
+double diffusion_at_2(int32_t i) { return diffusion_exact(i, 2.0); }
 
 INSTANTIATE_TEST_SUITE_P(Problems, DasslSameAsDasrt,
                          ::testing::Values(SameCase{"DecayToTen",
@@ -129,26 +104,26 @@ INSTANTIATE_TEST_SUITE_P(Problems, DasslSameAsDasrt,
                                            SameCase{"RobertsonDenseDifferences",
                                                     3,
                                                     robertson_res,
-                                                    robertson_setup,
+                                                    robertson_start,
                                                     {0.4, 4.0, 40.0},
-                                                    [](int32_t i) { return kRobertson40[i]; },
+                                                    [](int32_t i) { return kRobertsonAt40[i]; },
                                                     1e-6},
                                            SameCase{"RobertsonDenseJacobian",
                                                     3,
                                                     robertson_res,
                                                     [](P& p) {
-                                                      robertson_setup(p);
+                                                      robertson_start(p);
                                                       p.info[4] = 1;
                                                       p.jac = robertson_jac;
                                                     },
                                                     {0.4, 4.0, 40.0},
-                                                    [](int32_t i) { return kRobertson40[i]; },
+                                                    [](int32_t i) { return kRobertsonAt40[i]; },
                                                     1e-6},
                                            SameCase{"DiffusionBandDifferences",
                                                     kDiffusionN,
                                                     diffusion_res,
                                                     [](P& p) {
-                                                      diffusion_setup(p);
+                                                      diffusion_start(p);
                                                       band(p);
                                                     },
                                                     {2.0},
@@ -158,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Problems, DasslSameAsDasrt,
                                                     kDiffusionN,
                                                     diffusion_res,
                                                     [](P& p) {
-                                                      diffusion_setup(p);
+                                                      diffusion_start(p);
                                                       band(p);
                                                       p.info[4] = 1;
                                                       p.jac = diffusion_jac_band;
@@ -170,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Problems, DasslSameAsDasrt,
                                                     kDiffusionN,
                                                     diffusion_res,
                                                     [](P& p) {
-                                                      diffusion_setup(p);
+                                                      diffusion_start(p);
                                                       p.info[4] = 1;
                                                       p.jac = diffusion_jac_dense;
                                                     },
