@@ -6,6 +6,9 @@
 #include "numerics/fortran_support.h"
 #include "numerics/numerics.h"
 
+using numerics::begin_row;
+using numerics::print_value;
+using numerics::put;
 using numerics::vec1;
 
 namespace {
@@ -19,11 +22,6 @@ char fmt_one_real[] = "(6x,'In above message,  R1 =',e21.13)";
 char fmt_two_reals[] = "(6x,'In above,  R1 =',e21.13,3x,'R2 =',e21.13)";
 char fmt_i1mach_bounds[] = "(' I1MACH - I OUT OF BOUNDS',i10)";
 
-ftnint c_1 = 1;
-
-// Unit 6 is connected to standard output by libf2c.
-cilist unit6(char* fmt) { return cilist{0, 6, 0, fmt, 0}; }
-
 }  // namespace
 
 extern "C" {
@@ -32,36 +30,26 @@ int xerrwv_(char* msg, int32_t* nmes, int32_t* /*nerr*/, int32_t* level, int32_t
             int32_t* i2, int32_t* nr, double* r1, double* r2, int32_t /*msg_len*/) {
   // Message printing is always on and goes to unit 6.
   static int32_t i, nch;
-  static cilist io;
 
   nch = *nmes;
-  io = unit6(fmt_text);
-  s_wsfe(&io);
-  for (i = 1; i <= nch; ++i) do_fio(&c_1, msg + (i - 1), 1);
+  begin_row(fmt_text);
+  for (i = 1; i <= nch; ++i) put(msg + (i - 1), 1);
   e_wsfe();
 
   if (*ni == 1) {
-    io = unit6(fmt_one_int);
-    s_wsfe(&io);
-    do_fio(&c_1, reinterpret_cast<char*>(i1), sizeof(integer));
-    e_wsfe();
+    print_value(fmt_one_int, i1);
   } else if (*ni == 2) {
-    io = unit6(fmt_two_ints);
-    s_wsfe(&io);
-    do_fio(&c_1, reinterpret_cast<char*>(i1), sizeof(integer));
-    do_fio(&c_1, reinterpret_cast<char*>(i2), sizeof(integer));
+    begin_row(fmt_two_ints);
+    put(i1);
+    put(i2);
     e_wsfe();
   }
   if (*nr == 1) {
-    io = unit6(fmt_one_real);
-    s_wsfe(&io);
-    do_fio(&c_1, reinterpret_cast<char*>(r1), sizeof(doublereal));
-    e_wsfe();
+    print_value(fmt_one_real, r1);
   } else if (*nr == 2) {
-    io = unit6(fmt_two_reals);
-    s_wsfe(&io);
-    do_fio(&c_1, reinterpret_cast<char*>(r1), sizeof(doublereal));
-    do_fio(&c_1, reinterpret_cast<char*>(r2), sizeof(doublereal));
+    begin_row(fmt_two_reals);
+    put(r1);
+    put(r2);
     e_wsfe();
   }
   if (*level == 2) s_stop("", 0);
@@ -84,13 +72,9 @@ double d1mach_(int32_t* /*i*/) {
 int32_t i1mach_(int32_t* i) {
   static const int32_t imach[16] = {5,          6, 7,  6,    32,  4,  2,     31,
                                     2147483647, 2, 24, -125, 128, 53, -1021, 1024};
-  static cilist io;
   const auto table = vec1(imach);
   if (*i < 1 || *i > 16) {
-    io = unit6(fmt_i1mach_bounds);
-    s_wsfe(&io);
-    do_fio(&c_1, reinterpret_cast<char*>(i), sizeof(integer));
-    e_wsfe();
+    print_value(fmt_i1mach_bounds, i);
     s_stop("", 0);
     return 0;
   }

@@ -109,12 +109,12 @@ inline void write_internal(char* buf, ftnlen len, const char* fmt, T v) {
   e_wsfi();
 }
 
-// Formatted output on unit 6 (standard output) through libf2c: a record is
-// opened with its format by begin_row, takes one put per value and is closed
-// by e_wsfe().
-inline void begin_row(char* fmt) {
+// Formatted output through libf2c on unit 6 (standard output), or on UNIT: a
+// record is opened with its format by begin_row, takes one put per value and
+// is closed by e_wsfe().
+inline void begin_row(char* fmt, ftnint unit = 6) {
   static cilist io;
-  io = cilist{0, 6, 0, fmt, 0};
+  io = cilist{0, unit, 0, fmt, 0};
   s_wsfe(&io);
 }
 inline void put(int32_t* value) {
@@ -125,9 +125,21 @@ inline void put(double* value) {
   ftnint one = 1;
   do_fio(&one, reinterpret_cast<char*>(value), sizeof(double));
 }
+// The LEN characters from TEXT on, as one character value.
+inline void put(char* text, ftnlen len) {
+  ftnint one = 1;
+  do_fio(&one, text, len);
+}
 // A row whose format takes no value.
 inline void print_row(char* fmt) {
   begin_row(fmt);
+  e_wsfe();
+}
+// A row whose format takes one integer or real.
+template <class T>
+inline void print_value(char* fmt, T* value) {
+  begin_row(fmt);
+  put(value);
   e_wsfe();
 }
 

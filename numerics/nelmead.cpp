@@ -16,6 +16,7 @@
 using numerics::begin_row;
 using numerics::mat1;
 using numerics::print_row;
+using numerics::print_value;
 using numerics::put;
 using numerics::vec1;
 
@@ -89,22 +90,10 @@ void print_progress(int32_t* neval, double* value, double* point, int32_t nop) {
   e_wsfe();
 }
 
-// A row with one value and the point.
+// A row with the point.
 void print_point(char* fmt, double* point, int32_t nop) {
   begin_row(fmt);
   for (int32_t j = 0; j < nop; ++j) put(&point[j]);
-  e_wsfe();
-}
-
-// A row with one value.
-void print_value(char* fmt, double* value) {
-  begin_row(fmt);
-  put(value);
-  e_wsfe();
-}
-void print_value(char* fmt, int32_t* value) {
-  begin_row(fmt);
-  put(value);
   e_wsfe();
 }
 

@@ -16,6 +16,7 @@
 using numerics::begin_row;
 using numerics::mat1;
 using numerics::print_row;
+using numerics::print_value;
 using numerics::put;
 using numerics::vec1;
 
@@ -580,9 +581,7 @@ int newuob_(int32_t* N, int32_t* NPT, double* X, double* RHOBEG, double* RHOEND,
     f = fopt;
   }
   if (*IPRINT >= 1) {
-    begin_row(FMT_RETURN);
-    put(&nf);
-    e_wsfe();
+    print_value(FMT_RETURN, &nf);
     begin_row(FMT_LEAST_VALUE);
     put(&f);
     for (i = 1; i <= n; ++i) put(x.at(i));

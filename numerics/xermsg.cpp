@@ -136,17 +136,14 @@ int xerprn_(const char* PREFIX, int32_t* NPREF, const char* MESSG, int32_t* NWRA
   static int32_t iu[5], nunit;
   static int32_t i, lpref, lwrap, lenmsg, nextc, lpiece, idelta;
   static int32_t i4 = 4;
-  static ftnint c_1 = 1;
-  static cilist io;
   // MESSG(k), counted from 1.
   auto messg = [MESSG](int32_t k) { return MESSG + (k - 1); };
   auto is_blank = [&](int32_t k) { return s_cmp(messg(k), " ", 1, 1) == 0; };
   // One line, CBUFF(1:N), to every unit of the list in list order.
   auto write_line = [&](int32_t n) {
     for (i = 1; i <= nunit; ++i) {
-      io = cilist{0, iu[i - 1], 0, fmt_line, 0};
-      s_wsfe(&io);
-      do_fio(&c_1, cbuff, n);
+      numerics::begin_row(fmt_line, iu[i - 1]);
+      numerics::put(cbuff, n);
       e_wsfe();
     }
   };
