@@ -37,14 +37,24 @@ double residentKiB() {
 
 const double kResidentAtLoad = residentKiB();
 
-/* An initialized instance with the inputs set; null on failure. */
-fmi2Component initialized() {
+/* An instance in initialization mode with the inputs set; null on failure. */
+fmi2Component inInitializationMode() {
   fmi2Component c = fmi2Instantiate("bench", fmi2CoSimulation, "", "", &kCallbacks, 0, 0);
   if (c == nullptr) return nullptr;
   if (fmi2SetupExperiment(c, 0, 0.0, 0.0, 1, 3600.0) != fmi2OK ||
       fmi2EnterInitializationMode(c) != fmi2OK ||
-      fmi2SetReal(c, kInputs, 7, kInputValues) != fmi2OK ||
-      fmi2ExitInitializationMode(c) != fmi2OK) {
+      fmi2SetReal(c, kInputs, 7, kInputValues) != fmi2OK) {
+    fmi2FreeInstance(c);
+    return nullptr;
+  }
+  return c;
+}
+
+/* An initialized instance with the inputs set; null on failure. */
+fmi2Component initialized() {
+  fmi2Component c = inInitializationMode();
+  if (c == nullptr) return nullptr;
+  if (fmi2ExitInitializationMode(c) != fmi2OK) {
     fmi2FreeInstance(c);
     return nullptr;
   }
@@ -86,11 +96,8 @@ void BM_ExitInitializationWithInfiniteHeight(benchmark::State& state) {
   const fmi2Real inf = INFINITY;
   for (auto _ : state) {
     state.PauseTiming();
-    fmi2Component c = fmi2Instantiate("bench", fmi2CoSimulation, "", "", &kCallbacks, 0, 0);
-    const bool ready = c != nullptr && fmi2SetupExperiment(c, 0, 0.0, 0.0, 1, 3600.0) == fmi2OK &&
-                       fmi2EnterInitializationMode(c) == fmi2OK &&
-                       fmi2SetReal(c, kInputs, 7, kInputValues) == fmi2OK &&
-                       fmi2SetReal(c, &height, 1, &inf) == fmi2OK;
+    fmi2Component c = inInitializationMode();
+    const bool ready = c != nullptr && fmi2SetReal(c, &height, 1, &inf) == fmi2OK;
     state.ResumeTiming();
     if (!ready || fmi2ExitInitializationMode(c) != fmi2OK) {
       state.SkipWithError("setup or initialization failed");
