@@ -96,6 +96,13 @@ inline int decay_res(double*, double* y, double* yp, double* delta, int32_t*, do
   return 0;
 }
 
+// The decay y' = -y from y(0) = 1, with its consistent y'(0) = -1.
+inline void decay_start(DasrtProblem& p) {
+  p.rpar[0] = 1.0;
+  p.y[0] = 1.0;
+  p.yprime[0] = -1.0;
+}
+
 // y1' = y2, y2' = -y1: y1 = sin t, y2 = cos t from (0, 1).
 inline int oscillator_res(double*, double* y, double* yp, double* delta, int32_t*, double*,
                           int32_t*) {

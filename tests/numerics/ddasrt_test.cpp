@@ -36,9 +36,7 @@ class DasrtDecay : public ::testing::TestWithParam<DecayCase> {};
 TEST_P(DasrtDecay, ReachesToutWithinTolerance) {
   const DecayCase c = GetParam();
   DasrtProblem p(1, 0, decay_res, c.tol);
-  p.rpar[0] = 1.0;
-  p.y[0] = 1.0;
-  p.yprime[0] = -1.0;
+  decay_start(p);
   ASSERT_EQ(p.call(c.tout), 3);
   EXPECT_EQ(p.t, c.tout);
   EXPECT_NEAR(p.y[0], std::exp(-c.tout), 10 * c.tol);
@@ -66,9 +64,7 @@ int decay_half_root(int32_t*, double*, double* y, int32_t*, double* g, double*, 
 TEST_F(Dasrt, DecayRootAtLnTwo) {
   DasrtProblem p(1, 1, decay_res, 1e-10);
   p.g = decay_half_root;
-  p.rpar[0] = 1.0;
-  p.y[0] = 1.0;
-  p.yprime[0] = -1.0;
+  decay_start(p);
   ASSERT_EQ(p.call(2.0), 4);
   EXPECT_NEAR(p.t, std::log(2.0), 1e-8);
   EXPECT_EQ(p.jroot[0], 1);
@@ -92,9 +88,7 @@ TEST_F(Dasrt, TwoCrossingsAreReturnedInTimeOrder) {
   // Loose tolerances make steps long enough to hold both crossings.
   DasrtProblem p(1, 2, decay_res, 1e-4);
   p.g = decay_two_roots;
-  p.rpar[0] = 1.0;
-  p.y[0] = 1.0;
-  p.yprime[0] = -1.0;
+  decay_start(p);
   ASSERT_EQ(p.call(2.0), 4);
   EXPECT_NEAR(p.t, std::log(2.0), 1e-3);
   EXPECT_EQ(p.jroot[0], 0);
@@ -163,9 +157,7 @@ int always_zero(int32_t*, double*, double*, int32_t*, double* g, double*, int32_
 TEST_F(Dasrt, RootFunctionZeroNearTheStartIsRejected) {
   DasrtProblem p(1, 1, decay_res);
   p.g = always_zero;
-  p.rpar[0] = 1.0;
-  p.y[0] = 1.0;
-  p.yprime[0] = -1.0;
+  decay_start(p);
   const std::string out = captured_stdout([&] { p.call(1.0); });
   EXPECT_EQ(out,
             " DASSL--  ONE OR MORE COMPONENTS OF G HAS A ROOT\n"
@@ -320,9 +312,7 @@ INSTANTIATE_TEST_SUITE_P(Jacobians, DasrtRobertson,
 TEST_F(Dasrt, CoSimulationStepsReturnExactlyAtCommunicationPoints) {
   // The adapter's pattern: stop time = output time, continuation calls.
   DasrtProblem p(1, 0, decay_res, 1e-8);
-  p.rpar[0] = 1.0;
-  p.y[0] = 1.0;
-  p.yprime[0] = -1.0;
+  decay_start(p);
   p.info[3] = 1;
   for (int k = 1; k <= 10; ++k) {
     const double tout = 0.1 * k;
@@ -339,9 +329,7 @@ TEST_F(Dasrt, CoSimulationStepsReturnExactlyAtCommunicationPoints) {
 
 TEST_F(Dasrt, IntermediateOutputReturnsEveryStep) {
   DasrtProblem p(1, 0, decay_res, 1e-8);
-  p.rpar[0] = 1.0;
-  p.y[0] = 1.0;
-  p.yprime[0] = -1.0;
+  decay_start(p);
   p.info[2] = 1;
   double last = 0.0;
   int32_t returns = 0;
@@ -369,9 +357,7 @@ TEST_F(Dasrt, IntermediateOutputReturnsEveryStep) {
 
 TEST_F(Dasrt, StepSizeLimit) {
   DasrtProblem p(1, 0, decay_res, 1e-6);
-  p.rpar[0] = 1.0;
-  p.y[0] = 1.0;
-  p.yprime[0] = -1.0;
+  decay_start(p);
   p.info[6] = 1;
   p.rwork[1] = 0.01;
   ASSERT_EQ(p.call(1.0), 3);
@@ -642,9 +628,7 @@ int throwing_res(double* t, double* y, double* yp, double* delta, int32_t* ires,
 
 TEST_F(Dasrt, ExceptionFromResidualUnwindsAndNextProblemRuns) {
   DasrtProblem p(1, 0, throwing_res);
-  p.rpar[0] = 1.0;
-  p.y[0] = 1.0;
-  p.yprime[0] = -1.0;
+  decay_start(p);
   p.ipar[2] = 20;
   EXPECT_THROW(p.call(1.0), TestStop);
   EXPECT_EQ(p.ipar[0], 20);
@@ -658,9 +642,7 @@ TEST_F(Dasrt, ExceptionFromResidualUnwindsAndNextProblemRuns) {
 
 TEST_F(Dasrt, StopFlagReturnsAfterFirstGuardedCall) {
   DasrtProblem p(1, 0, decay_res, 1e-8);
-  p.rpar[0] = 1.0;
-  p.y[0] = 1.0;
-  p.yprime[0] = -1.0;
+  decay_start(p);
   ASSERT_EQ(p.call(0.5), 3);
   p.info[0] = 1;
   const int32_t steps = p.nst(), residuals = p.nre();
@@ -692,9 +674,7 @@ class DasrtIllegal : public ::testing::TestWithParam<IllegalCase> {};
 TEST_P(DasrtIllegal, WritesItsMessage) {
   const IllegalCase& c = GetParam();
   DasrtProblem p(1, 0, decay_res);
-  p.rpar[0] = 1.0;
-  p.y[0] = 1.0;
-  p.yprime[0] = -1.0;
+  decay_start(p);
   p.g = always_zero;
   double tout = 1.0;
   c.setup(p, tout);
@@ -843,9 +823,7 @@ TEST_F(Dasrt, CallAfterFailureWithoutDecisionReportsAndChangesNothing) {
 
 TEST_F(Dasrt, ContinuationWithToutEqualToT) {
   DasrtProblem p(1, 0, decay_res);
-  p.rpar[0] = 1.0;
-  p.y[0] = 1.0;
-  p.yprime[0] = -1.0;
+  decay_start(p);
   ASSERT_EQ(p.call(0.5), 3);
   p.info[0] = 1;
   const std::string out = captured_stdout([&] { p.call(0.5); });
@@ -950,9 +928,7 @@ TEST_P(DasrtRootNotANumber, StopsWithMinus11AtTheLastStep) {
   const RootNotANumberCase& c = GetParam();
   DasrtProblem p(1, 1, decay_res, 1e-8);
   p.g = c.g;
-  p.rpar[0] = 1.0;
-  p.y[0] = 1.0;
-  p.yprime[0] = -1.0;
+  decay_start(p);
   ASSERT_EQ(p.call(2.0), -11);
   EXPECT_EQ(p.info[0], -1);
   // Returned at the integrator's own time with the solution there.

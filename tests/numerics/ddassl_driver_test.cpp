@@ -28,12 +28,10 @@ std::string recoverable(const std::string& body, int32_t nerr) {
          body + " *  ERROR NUMBER = " + std::to_string(nerr) + "\n *   \n ***END OF MESSAGE\n \n";
 }
 
-// y' = -y, y(0) = 1 on the given driver.
-P decay(bool root_finding, double tol = 1e-8) {
-  P p = root_finding ? P(1, 0, decay_res, tol) : P::without_roots(1, decay_res, tol);
-  p.rpar[0] = 1.0;
-  p.y[0] = 1.0;
-  p.yprime[0] = -1.0;
+// y' = -y, y(0) = 1 on the driver without root finding.
+P decay(double tol = 1e-8) {
+  P p = P::without_roots(1, decay_res, tol);
+  decay_start(p);
   return p;
 }
 
@@ -93,11 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Problems, DasslSameAsDasrt,
                          ::testing::Values(SameCase{"DecayToTen",
                                                     1,
                                                     decay_res,
-                                                    [](P& p) {
-                                                      p.rpar[0] = 1.0;
-                                                      p.y[0] = 1.0;
-                                                      p.yprime[0] = -1.0;
-                                                    },
+                                                    decay_start,
                                                     {1.0, 10.0},
                                                     [](int32_t) { return std::exp(-10.0); },
                                                     1e-7},
@@ -172,7 +166,7 @@ class DasslIllegal : public ::testing::TestWithParam<IllegalCase> {
 
 TEST_P(DasslIllegal, WritesItsMessageAndRefuses) {
   const IllegalCase& c = GetParam();
-  P p = decay(false);
+  P p = decay();
   double tout = 1.0;
   c.setup(p, tout);
   const double t0 = p.t;
@@ -291,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<IllegalCase>& i) { return std::string(i.param.name); });
 
 TEST(Dassl, ContinuationWithToutEqualToTIsRefused) {
-  P p = decay(false);
+  P p = decay();
   ASSERT_EQ(p.call(0.5), 3);
   p.info[0] = 1;
   const std::string out = captured_stdout([&] { p.call(0.5); });
@@ -338,7 +332,7 @@ class DasslFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(DasslFailure, WritesTheMessageWithTAndH) {
   const FailureCase& c = GetParam();
-  P p = decay(false, 1e-2);
+  P p = decay(1e-2);
   c.setup(p);
   const std::string out = captured_stdout([&] { p.call(1.0); });
   EXPECT_EQ(out, recoverable(c.body, c.idid));
@@ -382,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- A call after a failure without deciding how to go on.
 
 TEST(DasslDeathTest, CallWithInfoMinusOneIsFatal) {
-  P p = decay(false);
+  P p = decay();
   p.lrw = 10;
   captured_stdout([&] { p.call(1.0); });
   ASSERT_EQ(p.idid, -33);
