@@ -48,26 +48,16 @@ void write_message(const msg::Message& m, const MessageValues& v = MessageValues
   }
   const int32_t count = first == nullptr ? 0 : v.ni > 0 ? v.ni : v.nr;
 
-  char* pieces[5] = {const_cast<char*>(m.head)};
-  ftnint lengths[5] = {length(m.head)};
-  ftnint n = 1;
-  auto add = [&](char* p, ftnint len) {
-    if (len == 0) return;
-    pieces[n] = p;
-    lengths[n] = len;
-    ++n;
-  };
+  ftnlen total = 0;
+  numerics::append(text, &total, m.head, length(m.head));
   if (count >= 1) {
-    add(first, width);
-    add(const_cast<char*>(m.middle), length(m.middle));
+    numerics::append(text, &total, first, width);
+    numerics::append(text, &total, m.middle, length(m.middle));
   }
   if (count >= 2) {
-    add(second, width);
-    add(const_cast<char*>(m.tail), length(m.tail));
+    numerics::append(text, &total, second, width);
+    numerics::append(text, &total, m.tail, length(m.tail));
   }
-  ftnlen total = 0;
-  for (ftnint k = 0; k < n; ++k) total += lengths[k];
-  s_cat(text, pieces, lengths, &n, total);
 
   int32_t nerr = m.nerr, level = m.level;
   xermsg_(msg::LIBRARY, msg::ROUTINE, text, &nerr, &level, length(msg::LIBRARY),

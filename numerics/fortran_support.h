@@ -3,6 +3,7 @@
 #ifndef ASCENT_NUMERICS_FORTRAN_SUPPORT_H
 #define ASCENT_NUMERICS_FORTRAN_SUPPORT_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -86,7 +87,6 @@ integer e_wsfe(void);
 integer s_wsfi(icilist* a);
 integer e_wsfi(void);
 void s_copy(char* a, const char* b, ftnlen la, ftnlen lb);
-void s_cat(char* lp, char** rpp, ftnint* rnp, ftnint* np, ftnlen ll);
 integer s_cmp(const char* a, const char* b, ftnlen la, ftnlen lb);
 integer i_len(const char* s, ftnlen n);
 integer i_indx(const char* a, const char* b, ftnlen la, ftnlen lb);
@@ -107,6 +107,13 @@ inline void write_internal(char* buf, ftnlen len, const char* fmt, T v) {
   s_wsfi(&io);
   do_fio(&one, reinterpret_cast<char*>(&v), static_cast<ftnlen>(sizeof v));
   e_wsfi();
+}
+
+// Appends the first N characters of S to BUF at position *AT (0-based) and
+// moves *AT past them: the concatenation BUF(1:AT) // S(1:N).
+inline void append(char* buf, ftnlen* at, const char* s, ftnlen n) {
+  std::copy(s, s + n, buf + *at);
+  *at += n;
 }
 
 // Formatted output through libf2c on unit 6 (standard output), or on UNIT: a

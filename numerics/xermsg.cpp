@@ -12,6 +12,8 @@
 #include "numerics/fortran_support.h"
 #include "numerics/numerics.h"
 
+using numerics::append;
+
 extern "C" {
 XerUnits xeruni_ = {0, {0, 0, 0, 0, 0}};
 }
@@ -47,12 +49,6 @@ char fmt_line[] = "(A)";
 template <size_t N>
 constexpr ftnlen len(const char (&)[N]) {
   return static_cast<ftnlen>(N - 1);
-}
-
-// Appends the first N characters of S to BUF at position *AT (0-based).
-void append(char* buf, ftnlen* at, const char* s, ftnlen n) {
-  std::copy(s, s + n, buf + *at);
-  *at += n;
 }
 
 // Writes "(I8)" of V into the 8 characters at BUF.
@@ -227,15 +223,15 @@ int xgetua_(int32_t* IUNITA, int32_t* N) {
 int xsetua_(int32_t* IUNITA, int32_t* N) {
   static char xern1[8];
   static char text[len(MSG_BAD_UNIT_COUNT) + 8];
+  static ftnlen ltext;
   static int32_t i;
   static int32_t c_1 = 1, c_2 = 2;
   if (*N < 1 || *N > 5) {
     write_i8(xern1, *N);
-    char* pieces[2] = {const_cast<char*>(MSG_BAD_UNIT_COUNT), xern1};
-    ftnint lengths[2] = {len(MSG_BAD_UNIT_COUNT), 8};
-    ftnint count = 2;
-    s_cat(text, pieces, lengths, &count, static_cast<ftnlen>(sizeof text));
-    xermsg_("SLATEC", "XSETUA", text, &c_1, &c_2, 6, 6, static_cast<int32_t>(sizeof text));
+    ltext = 0;
+    append(text, &ltext, MSG_BAD_UNIT_COUNT, len(MSG_BAD_UNIT_COUNT));
+    append(text, &ltext, xern1, 8);
+    xermsg_("SLATEC", "XSETUA", text, &c_1, &c_2, 6, 6, ltext);
     return 0;
   }
   for (i = 1; i <= *N; ++i) xeruni_.iunit[i - 1] = IUNITA[i - 1];
