@@ -45,12 +45,22 @@ bool is_vector(const base_array_s* a, size_t length);
 void cat_arrays(base_array_s* dest, size_t k, size_t elementSize, void* (*alloc)(size_t), size_t n,
                 const base_array_s* const* arrays, const char* operation);
 
+/* Row-major offset over the sizes of subscripts counted from `base` (0 or 1). */
+inline size_t row_major_offset(size_t ndims, const size_t* subs, const size_t* sizes,
+                               size_t base = 0) {
+  size_t offset = 0;
+  for (size_t d = 0; d < ndims; ++d) offset = offset * sizes[d] + (subs[d] - base);
+  return offset;
+}
+/* Row-major offset over the sizes of the subscripts that the selection takes at the
+ * odometer position `counters` (one per dimension of spec): the listed subscript where the
+ * dimension has a list, the counter where it has none. */
+size_t selection_offset(const index_spec_t* spec, const size_t* counters, const size_t* sizes);
+
 /* Value memory: 8-byte doubles, row-major over separately given sizes. */
 inline modelica_real* value_memory_addr(modelica_real* mem, size_t ndims, const size_t* subs,
                                         const size_t* sizes) {
-  size_t offset = 0;
-  for (size_t d = 0; d < ndims; ++d) offset = offset * sizes[d] + subs[d];
-  return mem + offset;
+  return mem + row_major_offset(ndims, subs, sizes);
 }
 
 /* A double truncated toward zero, saturated at the 64-bit limits; not-a-number gives
@@ -122,6 +132,13 @@ template <class K>
 Elem<K>* calcIndex(size_t ndims, const size_t* subs, const base_array_s* a) {
   return elements<K>(a) + calc_base_index(ndims, subs, a);
 }
+/* The element of a valid one-element array (asserted). */
+template <class K>
+Elem<K> scalar(const base_array_s* a) {
+  OSKM_ASSERT(base_array_ok(a));
+  OSKM_ASSERT(base_array_one_element_ok(a));
+  return elements<K>(a)[0];
+}
 /* Copies all m elements of src (m = 1 without dimensions) to block b of dst. */
 template <class K>
 void arraySetReduction(base_array_s* dst, size_t b, const base_array_s* src) {
@@ -131,6 +148,13 @@ void arraySetReduction(base_array_s* dst, size_t b, const base_array_s* src) {
 
 /* ---- Creation ---- */
 
+/* Stores the three values as given: no copy, no pool use. */
+template <class K>
+void init(base_array_s* dest, size_t ndims, size_t* sizes, Elem<K>* data) {
+  dest->ndims = ndims;
+  dest->dim_size = sizes;
+  dest->data = data;
+}
 template <class K>
 void allocData(base_array_s* a) {
   a->data = K::alloc(K::count(a));
@@ -214,6 +238,28 @@ void fill(base_array_s* a, Elem<K> value) {
 template <class K>
 void copyData(const base_array_s* src, base_array_s* dst) {
   std::memcpy(dst->data, src->data, base_array_nr_of_elements(src) * sizeof(Elem<K>));
+}
+/* copyData of valid arrays of the same shape (asserted). */
+template <class K>
+void copyDataSameShape(const base_array_s* src, base_array_s* dst) {
+  OSKM_ASSERT(base_array_ok(src));
+  OSKM_ASSERT(base_array_ok(dst));
+  OSKM_ASSERT(base_array_shape_eq(src, dst));
+  copyData<K>(src, dst);
+}
+/* Conversions at the borders (value memory, external routines), in storage order over
+ * a's count: out[i] = convert(a[i]), and a[i] = convert(in[i]). */
+template <class K, class Out, class Convert>
+void copyOut(const base_array_s* a, Out* out, Convert convert) {
+  const size_t n = K::count(a);
+  const Elem<K>* e = elements<K>(a);
+  for (size_t i = 0; i < n; ++i) out[i] = convert(e[i]);
+}
+template <class K, class In, class Convert>
+void copyIn(base_array_s* a, const In* in, Convert convert) {
+  const size_t n = K::count(a);
+  Elem<K>* e = elements<K>(a);
+  for (size_t i = 0; i < n; ++i) e[i] = convert(in[i]);
 }
 template <class K>
 void copyFlexible(const base_array_s* src, base_array_s* dst) {

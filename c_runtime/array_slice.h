@@ -21,15 +21,12 @@
 #include "c_runtime/terminate_simulation.h"
 
 namespace {
-// Each kind file gets its own private copy of this address computation.
-
 /* Address of the element at 1-based subscripts of row-major value memory (8 bytes per
- * element) with the given sizes. */
+ * element) with the given sizes; private to each array kind's source that includes this
+ * header. */
 modelica_real* calculatePositioninArray(size_t ndims, const size_t* subs, const size_t* sizes,
                                         modelica_real* mem) {
-  size_t offset = 0;
-  for (size_t d = 0; d < ndims; ++d) offset = offset * sizes[d] + (subs[d] - 1);
-  return mem + offset;
+  return mem + row_major_offset(ndims, subs, sizes, 1);
 }
 }  // namespace
 
@@ -145,12 +142,8 @@ void gatherMem(const modelica_real* mem, const index_spec_t* spec, base_array_s*
   OSKM_ASSERT(j == dst->ndims);
   requireFitsMemory(spec, spec->ndims, sizes);
   walkSelection(spec, sizes, dst->ndims, [&](const size_t* counters, const size_t* kept) {
-    size_t offset = 0;
-    for (size_t d = 0; d < spec->ndims; ++d) {
-      const size_t sub = spec->index[d] ? spec->index[d][counters[d]] - 1 : counters[d];
-      offset = offset * sizes[d] + sub;
-    }
-    *array_core::calcIndex<K>(dst->ndims, kept, dst) = K::fromValue(mem[offset]);
+    *array_core::calcIndex<K>(dst->ndims, kept, dst) =
+        K::fromValue(mem[selection_offset(spec, counters, sizes)]);
   });
 }
 

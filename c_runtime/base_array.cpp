@@ -55,15 +55,18 @@ constexpr SubscriptMessages MSG_SUBSCRIPT_NUMBER = {
 // least 2^31.
 constexpr size_t NON_POSITIVE_SUBSCRIPT = size_t{1} << 31;
 
+// Raises msg for subscript i when it is not below size. The generic form's messages name
+// the dimension after the prefix: its number comes as `dimension`, which the others omit.
+template <class... Dimension>
 void checkSubscript(const SubscriptMessages& msg, size_t size, size_t i, const char* prefix,
-                    const char* expression) {
+                    const char* expression, Dimension... dimension) {
   if (i < size) return;
   if (i >= NON_POSITIVE_SUBSCRIPT) {
-    ModelicaFormatErrorWithExitCode(SIM_EXIT_INVALID_DOMAIN, msg.nonPositive, prefix,
+    ModelicaFormatErrorWithExitCode(SIM_EXIT_INVALID_DOMAIN, msg.nonPositive, prefix, dimension...,
                                     neg_restore_sign(i + 1), expression);
   }
-  ModelicaFormatErrorWithExitCode(SIM_EXIT_INVALID_DOMAIN, msg.outOfRange, prefix, size, i + 1,
-                                  expression);
+  ModelicaFormatErrorWithExitCode(SIM_EXIT_INVALID_DOMAIN, msg.outOfRange, prefix, dimension...,
+                                  size, i + 1, expression);
 }
 
 // Checks subscripts of up to four dimensions in order; the first bad one ends it.
@@ -94,6 +97,15 @@ void array_sizes_disagree(const char* operation) {
 
 void layout_conversion_not_implemented(size_t ndims) {
   ModelicaFormatError(MSG_NO_LAYOUT_CONVERSION, ndims);
+}
+
+size_t selection_offset(const index_spec_t* spec, const size_t* counters, const size_t* sizes) {
+  size_t offset = 0;
+  for (size_t d = 0; d < spec->ndims; ++d) {
+    const size_t sub = spec->index[d] ? spec->index[d][counters[d]] - 1 : counters[d];
+    offset = offset * sizes[d] + sub;
+  }
+  return offset;
 }
 
 size_t product_of_sizes(const base_array_s* a) {
@@ -213,17 +225,13 @@ void alloc_base_array(base_array_s* dest, size_t ndims, const size_t* sizes) {
 }
 
 void simple_alloc_base_array1(base_array_s* dest, size_t n, void* data) {
-  dest->ndims = 1;
-  dest->dim_size = size_alloc(1);
-  dest->dim_size[0] = n;
+  alloc_base_array(dest, 1, &n);
   dest->data = data;
 }
 
 void simple_alloc_base_array2(base_array_s* dest, size_t r, size_t c, void* data) {
-  dest->ndims = 2;
-  dest->dim_size = size_alloc(2);
-  dest->dim_size[0] = r;
-  dest->dim_size[1] = c;
+  const size_t sizes[] = {r, c};
+  alloc_base_array(dest, 2, sizes);
   dest->data = data;
 }
 
@@ -276,16 +284,12 @@ void base_array_cat(base_array_s* dest, size_t k, size_t elementSize, void* (*al
 
 size_t calc_base_index(size_t ndims, const size_t* idx, const base_array_s* arr) {
   OSKM_ASSERT(ndims == arr->ndims);
-  size_t offset = 0;
-  for (size_t d = 0; d < ndims; ++d) offset = offset * arr->dim_size[d] + idx[d];
-  return offset;
+  return row_major_offset(ndims, idx, arr->dim_size);
 }
 
 size_t calc_base_index_one(const base_array_s* arr, size_t ndims, const size_t* idx) {
   OSKM_ASSERT(ndims == arr->ndims);
-  size_t offset = 0;
-  for (size_t d = 0; d < ndims; ++d) offset = offset * arr->dim_size[d] + (idx[d] - 1);
-  return offset;
+  return row_major_offset(ndims, idx, arr->dim_size, 1);
 }
 
 size_t calc_base_index_spec(size_t ndims, const size_t* counters, const base_array_s* arr,
@@ -295,23 +299,13 @@ size_t calc_base_index_spec(size_t ndims, const size_t* counters, const base_arr
   OSKM_ASSERT(index_spec_fit_base_array(spec, arr));
   OSKM_ASSERT(ndims == arr->ndims);
   OSKM_ASSERT(ndims == spec->ndims);
-  size_t offset = 0;
-  for (size_t d = 0; d < ndims; ++d) {
-    const size_t sub = spec->index[d] ? spec->index[d][counters[d]] - 1 : counters[d];
-    offset = offset * arr->dim_size[d] + sub;
-  }
-  return offset;
+  return selection_offset(spec, counters, arr->dim_size);
 }
 
 size_t calc_index_spec_index(size_t ndims, const size_t* counters, const index_spec_t* spec) {
   OSKM_ASSERT(index_spec_ok(spec));
   OSKM_ASSERT(ndims == spec->ndims);
-  size_t offset = 0;
-  for (size_t d = 0; d < ndims; ++d) {
-    const size_t sub = spec->index[d] ? spec->index[d][counters[d]] - 1 : counters[d];
-    offset = offset * spec->dim_size[d] + sub;
-  }
-  return offset;
+  return selection_offset(spec, counters, spec->dim_size);
 }
 
 /* ---- Subscript range checks ---- */
@@ -374,15 +368,7 @@ void base_array_range_check(const base_array_s* a, size_t ndims, const size_t* s
                             const char* prefix, const char* expression) {
   OSKM_ASSERT(a->ndims == ndims);
   for (size_t d = 0; d < ndims; ++d) {
-    const size_t i = subscripts[d];
-    const size_t size = a->dim_size[d];
-    if (i < size) continue;
-    if (i >= NON_POSITIVE_SUBSCRIPT) {
-      ModelicaFormatErrorWithExitCode(SIM_EXIT_INVALID_DOMAIN, MSG_SUBSCRIPT_NUMBER.nonPositive,
-                                      prefix, d, neg_restore_sign(i + 1), expression);
-    }
-    ModelicaFormatErrorWithExitCode(SIM_EXIT_INVALID_DOMAIN, MSG_SUBSCRIPT_NUMBER.outOfRange,
-                                    prefix, d, size, i + 1, expression);
+    checkSubscript(MSG_SUBSCRIPT_NUMBER, a->dim_size[d], subscripts[d], prefix, expression, d);
   }
 }
 

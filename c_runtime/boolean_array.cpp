@@ -99,11 +99,7 @@ modelica_real* boolean_array_element_addr1_mem(modelica_real* mem, size_t i) { r
 modelica_real* boolean_array_element_addr2_mem(modelica_real* mem, size_t i, size_t j, size_t d2) {
   return mem + i * d2 + j;
 }
-modelica_boolean scalar_boolean_array(const boolean_array_t* a) {
-  OSKM_ASSERT(base_array_ok(a));
-  OSKM_ASSERT(base_array_one_element_ok(a));
-  return data(a)[0];
-}
+modelica_boolean scalar_boolean_array(const boolean_array_t* a) { return core::scalar<K>(a); }
 size_t boolean_array_nr_of_elements(const boolean_array_t* a) {
   return base_array_nr_of_elements(a);
 }
@@ -113,9 +109,7 @@ int boolean_array_ok(const boolean_array_t* a) { return base_array_ok(a); }
 
 void boolean_array_init(boolean_array_t* dest, size_t ndims, size_t* sizes,
                         modelica_boolean* elements) {
-  dest->ndims = ndims;
-  dest->dim_size = sizes;
-  dest->data = elements;
+  core::init<K>(dest, ndims, sizes, elements);
 }
 void boolean_array_alloc_init(boolean_array_t* dest, size_t ndims, const size_t* sizes,
                               const modelica_boolean* src) {
@@ -135,8 +129,7 @@ void free_boolean_array_data(const boolean_array_t* a) { core::freeData<K>(a); }
 void boolean_array_init_from_mem(boolean_array_t* dest, size_t ndims, const size_t* sizes,
                                  const modelica_real* mem) {
   alloc_boolean_array(dest, ndims, sizes);
-  const size_t n = K::count(dest);
-  for (size_t i = 0; i < n; ++i) data(dest)[i] = lowByte(truncate_to_integer(mem[i], 1));
+  core::copyIn<K>(dest, mem, [](double v) { return lowByte(truncate_to_integer(v, 1)); });
 }
 
 /* ---- Shapes and constructors ---- */
@@ -166,18 +159,14 @@ void fill_boolean_array(boolean_array_t* a, int value) { core::fill<K>(a, lowByt
 /* ---- Copies and layouts ---- */
 
 void copy_boolean_array_data(const boolean_array_t* src, boolean_array_t* dst) {
-  OSKM_ASSERT(base_array_ok(src));
-  OSKM_ASSERT(base_array_ok(dst));
-  OSKM_ASSERT(base_array_shape_eq(src, dst));
-  core::copyData<K>(src, dst);
+  core::copyDataSameShape<K>(src, dst);
 }
 void copy_boolean_array_data_flexible(const boolean_array_t* src, boolean_array_t* dst) {
   core::copyFlexible<K>(src, dst);
 }
 void copy_boolean_array_data_mem(const boolean_array_t* src, modelica_real* mem) {
   OSKM_ASSERT(base_array_ok(src));
-  const size_t n = K::count(src);
-  for (size_t i = 0; i < n; ++i) mem[i] = K::toValue(data(src)[i]);
+  core::copyOut<K>(src, mem, K::toValue);
 }
 void copy_boolean_array(const boolean_array_t* src, boolean_array_t* dst) {
   core::copy<K>(src, dst);
@@ -218,16 +207,14 @@ void copy_or_boolean_array(const boolean_array_t* a, const boolean_array_t* b, b
 
 void boolean_array_copy_to_ext_C(const boolean_array_t* src, int* dst) {
   OSKM_ASSERT(boolean_array_ok(src));
-  const size_t n = K::count(src);
-  for (size_t i = 0; i < n; ++i) dst[i] = data(src)[i];
+  core::copyOut<K>(src, dst, [](modelica_boolean v) -> int { return v; });
 }
 void boolean_array_copy_to_ext_F77(const boolean_array_t* src, int* dst) {
   boolean_array_copy_to_ext_C(src, dst);
 }
 void boolean_array_copy_from_ext_C(boolean_array_t* dst, const int* src) {
   OSKM_ASSERT(boolean_array_ok(dst));
-  const size_t n = K::count(dst);
-  for (size_t i = 0; i < n; ++i) data(dst)[i] = lowByte(src[i]);
+  core::copyIn<K>(dst, src, [](int v) { return lowByte(v); });
 }
 void boolean_array_copy_from_ext_F77(boolean_array_t* dst, const int* src) {
   boolean_array_copy_from_ext_C(dst, src);

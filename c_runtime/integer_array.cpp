@@ -65,18 +65,16 @@ size_t* integer_array_make_index_array(const integer_array_t* a) {
 }
 void integer_array_copy_to_ext_C(const integer_array_t* src, int* dst) {
   OSKM_ASSERT(integer_array_ok(src));
-  const size_t n = K::count(src);
-  for (size_t i = 0; i < n; ++i) {
-    dst[i] = static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(data(src)[i])));
-  }
+  core::copyOut<K>(src, dst, [](modelica_integer v) {
+    return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+  });
 }
 void integer_array_copy_to_ext_F77(const integer_array_t* src, int* dst) {
   integer_array_copy_to_ext_C(src, dst);
 }
 void integer_array_copy_from_ext_C(integer_array_t* dst, const int* src) {
   OSKM_ASSERT(integer_array_ok(dst));
-  const size_t n = K::count(dst);
-  for (size_t i = 0; i < n; ++i) data(dst)[i] = src[i];
+  core::copyIn<K>(dst, src, [](int v) -> modelica_integer { return v; });
 }
 void integer_array_copy_from_ext_F77(integer_array_t* dst, const int* src) {
   integer_array_copy_from_ext_C(dst, src);
@@ -140,9 +138,7 @@ modelica_real scalar_integer_array(const integer_array_t* a) {
 
 void integer_array_init(integer_array_t* dest, size_t ndims, size_t* sizes,
                         modelica_integer* elements) {
-  dest->ndims = ndims;
-  dest->dim_size = sizes;
-  dest->data = elements;
+  core::init<K>(dest, ndims, sizes, elements);
 }
 void integer_array_alloc_init(integer_array_t* dest, size_t ndims, const size_t* sizes,
                               const modelica_integer* src) {
@@ -162,8 +158,7 @@ void free_integer_array_data(const integer_array_t* a) { core::freeData<K>(a); }
 void integer_array_init_from_mem(integer_array_t* dest, size_t ndims, const size_t* sizes,
                                  const modelica_real* mem) {
   alloc_integer_array(dest, ndims, sizes);
-  const size_t n = K::count(dest);
-  for (size_t i = 0; i < n; ++i) data(dest)[i] = toInteger(mem[i]);
+  core::copyIn<K>(dest, mem, K::fromValue);
 }
 
 /* ---- Shapes, constructors, ranges ---- */
@@ -228,8 +223,7 @@ void copy_integer_array_data_flexible(const integer_array_t* src, integer_array_
 }
 void copy_integer_array_data_mem(const integer_array_t* src, modelica_real* mem) {
   OSKM_ASSERT(integer_array_ok(src));
-  const size_t n = K::count(src);
-  for (size_t i = 0; i < n; ++i) mem[i] = static_cast<modelica_real>(data(src)[i]);
+  core::copyOut<K>(src, mem, K::toValue);
 }
 void copy_integer_array(const integer_array_t* src, integer_array_t* dst) {
   core::copy<K>(src, dst);

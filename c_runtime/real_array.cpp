@@ -95,20 +95,14 @@ modelica_real* real_array_element_addr2_mem(modelica_real* mem, size_t i, size_t
   return mem + i * d2 + j;
 }
 
-modelica_real scalar_real_array(const real_array_t* a) {
-  OSKM_ASSERT(base_array_ok(a));
-  OSKM_ASSERT(base_array_one_element_ok(a));
-  return data(a)[0];
-}
+modelica_real scalar_real_array(const real_array_t* a) { return core::scalar<K>(a); }
 
 size_t real_array_nr_of_elements(const real_array_t* a) { return base_array_nr_of_elements(a); }
 
 /* ---- Creation and release ---- */
 
 void real_array_init(real_array_t* dest, size_t ndims, size_t* sizes, modelica_real* elements) {
-  dest->ndims = ndims;
-  dest->dim_size = sizes;
-  dest->data = elements;
+  core::init<K>(dest, ndims, sizes, elements);
 }
 void alloc_real_array(real_array_t* dest, size_t ndims, const size_t* sizes) {
   core::alloc<K>(dest, ndims, sizes);
@@ -171,18 +165,14 @@ void fill_real_array(real_array_t* a, modelica_real value) { core::fill<K>(a, va
 /* ---- Copies ---- */
 
 void copy_real_array_data(const real_array_t* src, real_array_t* dst) {
-  OSKM_ASSERT(base_array_ok(src));
-  OSKM_ASSERT(base_array_ok(dst));
-  OSKM_ASSERT(base_array_shape_eq(src, dst));
-  core::copyData<K>(src, dst);
+  core::copyDataSameShape<K>(src, dst);
 }
 void copy_real_array_data_flexible(const real_array_t* src, real_array_t* dst) {
   core::copyFlexible<K>(src, dst);
 }
 void copy_real_array_data_mem(const real_array_t* src, modelica_real* mem) {
   OSKM_ASSERT(base_array_ok(src));
-  const size_t n = K::count(src);
-  for (size_t i = 0; i < n; ++i) mem[i] = data(src)[i];
+  core::copyOut<K>(src, mem, K::toValue);
 }
 void copy_real_array(const real_array_t* src, real_array_t* dst) { core::copy<K>(src, dst); }
 
@@ -277,9 +267,8 @@ void pow_alloc_real_array_scalar(const real_array_t* a, modelica_real s, real_ar
 
 void cast_real_array(real_array_t* d, const integer_array_t* a) {
   core::cloneAlloc<K>(a, d);
-  const size_t n = base_array_nr_of_elements(a);
-  const modelica_integer* e = static_cast<const modelica_integer*>(a->data);
-  for (size_t i = 0; i < n; ++i) data(d)[i] = static_cast<modelica_real>(e[i]);
+  core::copyIn<K>(d, static_cast<const modelica_integer*>(a->data),
+                  [](modelica_integer v) { return static_cast<modelica_real>(v); });
 }
 
 /* ---- Products and matrix functions ---- */

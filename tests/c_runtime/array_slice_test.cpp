@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <string>
 #include <vector>
@@ -65,8 +66,31 @@ struct BooleanKind {
   static constexpr size_t memory_state_t::*counter = &memory_state_t::boolean_buffer_ptr;
 };
 
+// Builds slice descriptors whose lists live as long as the test.
+class SliceTest : public PoolMarkTest {
+ protected:
+  // One letter and one list per dimension; a 'W' dimension gets no list (and size 1).
+  index_spec_t spec(const char* letters, const std::vector<std::vector<size_t>>& subscripts) {
+    const size_t ndims = subscripts.size();
+    std::vector<size_t> sizes(ndims);
+    std::vector<size_t*> ptrs(ndims);
+    for (size_t d = 0; d < ndims; ++d) {
+      std::vector<size_t>& list = lists.emplace_back(subscripts[d]);
+      const bool whole = letters[d] == 'W';
+      sizes[d] = whole ? 1 : list.size();
+      ptrs[d] = whole ? nullptr : list.data();
+    }
+    index_spec_t s{};
+    create_index_spec(&s, ndims, sizes.data(), ptrs.data(), letters);
+    return s;
+  }
+
+ private:
+  std::deque<std::vector<size_t>> lists;  // a deque keeps its elements in place
+};
+
 template <class K>
-class ArraySlice : public PoolMarkTest {
+class ArraySlice : public SliceTest {
  protected:
   using T = typename K::T;
 
@@ -79,25 +103,14 @@ class ArraySlice : public PoolMarkTest {
   base_array_s array(const Sizes& dims, const std::vector<int>& numbers) {
     return makeArray<T>(dims, vs(numbers), K::alloc);
   }
+  // The doubles of the kind's elements standing for the numbers.
+  static std::vector<double> values(const std::vector<int>& numbers) {
+    std::vector<double> out;
+    for (int i : numbers) out.push_back(static_cast<double>(K::v(i)));
+    return out;
+  }
   // The 3 x 4 matrix of the numbers 1 .. 12.
   base_array_s matrix() { return array({3, 4}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}); }
-
-  // A slice descriptor over two dimensions; an empty list pointer means no list.
-  index_spec_t spec(const char* letters, std::vector<size_t> first, std::vector<size_t> second) {
-    lists.push_back(first);
-    lists.push_back(second);
-    std::vector<size_t>& a = lists[lists.size() - 2];
-    std::vector<size_t>& b = lists.back();
-    const size_t sizes[] = {letters[0] == 'W' ? 1 : a.size(), letters[1] == 'W' ? 1 : b.size()};
-    size_t* ptrs[] = {letters[0] == 'W' ? nullptr : a.data(),
-                      letters[1] == 'W' ? nullptr : b.data()};
-    index_spec_t s{};
-    create_index_spec(&s, 2, sizes, ptrs, letters);
-    return s;
-  }
-  std::vector<std::vector<size_t>> lists = std::vector<std::vector<size_t>>();
-
-  ArraySlice() { lists.reserve(32); }
 };
 
 using Kinds = ::testing::Types<RealKind, IntegerKind, BooleanKind>;
@@ -120,23 +133,19 @@ TYPED_TEST(ArraySlice, GathersTheSelection) {
   using K = TypeParam;
   base_array_s m = this->matrix();
   for (const GatherCase& c : GATHERS) {
-    index_spec_t s = this->spec(c.letters, c.first, c.second);
+    index_spec_t s = this->spec(c.letters, {c.first, c.second});
     // The alloc form shapes the destination and takes exactly its storage.
     const memory_state_t before = get_memory_state();
     base_array_s d{};
     K::indexAlloc(&m, &s, &d);
-    std::vector<size_t> expected = counters(before);
-    std::vector<size_t> after = counters(get_memory_state());
-    EXPECT_EQ(after[4] - expected[4], c.shape.size()) << c.letters;
-    EXPECT_EQ(get_memory_state().*K::counter - before.*K::counter, c.numbers.size());
+    const memory_state_t after = get_memory_state();
+    EXPECT_EQ(after.size_buffer_ptr - before.size_buffer_ptr, c.shape.size()) << c.letters;
+    EXPECT_EQ(after.*K::counter - before.*K::counter, c.numbers.size()) << c.letters;
     EXPECT_EQ(sizesOf(d), c.shape) << c.letters;
     EXPECT_EQ(elementsOf<typename K::T>(d), this->vs(c.numbers)) << c.letters;
     // The plain form changes no pool counter.
-    base_array_s e = makeArray<typename K::T>(
-        c.shape, this->vs(std::vector<int>(c.numbers.size(), 0)), K::alloc);
-    const memory_state_t mark = get_memory_state();
-    K::index(&m, &s, &e);
-    EXPECT_EQ(counters(get_memory_state()), counters(mark)) << c.letters;
+    base_array_s e = this->array(c.shape, std::vector<int>(c.numbers.size(), 0));
+    EXPECT_TRUE(usesNoPool([&] { K::index(&m, &s, &e); })) << c.letters;
     EXPECT_EQ(elementsOf<typename K::T>(e), this->vs(c.numbers)) << c.letters;
   }
 }
@@ -145,10 +154,8 @@ TYPED_TEST(ArraySlice, ScattersIntoTheSelection) {
   using K = TypeParam;
   base_array_s src = this->array({2, 4}, {1, 2, 3, 4, 5, 6, 7, 8});
   base_array_s dst = this->array({3, 4}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-  index_spec_t s = this->spec("AW", {3, 1}, {});
-  const memory_state_t mark = get_memory_state();
-  K::assign(&src, &dst, &s);
-  EXPECT_EQ(counters(get_memory_state()), counters(mark));
+  index_spec_t s = this->spec("AW", {{3, 1}, {}});
+  EXPECT_TRUE(usesNoPool([&] { K::assign(&src, &dst, &s); }));
   EXPECT_EQ(elementsOf<typename K::T>(dst), this->vs({5, 6, 7, 8, 0, 0, 0, 0, 1, 2, 3, 4}));
 }
 
@@ -156,16 +163,14 @@ TYPED_TEST(ArraySlice, GathersFromValueMemory) {
   using K = TypeParam;
   const double mem[] = {1, 2, 3, 4, 5, 6};
   const size_t sizes[] = {2, 3};
-  index_spec_t s = this->spec("SW", {2}, {});
+  index_spec_t s = this->spec("SW", {{2}, {}});
   base_array_s d{};
   K::indexAllocMem(mem, &s, &d, sizes);
   const std::vector<typename K::T> expected = {K::fromValue(4), K::fromValue(5), K::fromValue(6)};
   EXPECT_EQ(sizesOf(d), Sizes{3});
   EXPECT_EQ(elementsOf<typename K::T>(d), expected);
-  base_array_s e = makeArray<typename K::T>({3}, this->vs({0, 0, 0}), K::alloc);
-  const memory_state_t mark = get_memory_state();
-  K::indexMem(mem, &s, &e, sizes);
-  EXPECT_EQ(counters(get_memory_state()), counters(mark));
+  base_array_s e = this->array({3}, {0, 0, 0});
+  EXPECT_TRUE(usesNoPool([&] { K::indexMem(mem, &s, &e, sizes); }));
   EXPECT_EQ(elementsOf<typename K::T>(e), expected);
 }
 
@@ -174,22 +179,12 @@ TYPED_TEST(ArraySlice, ScattersIntoValueMemory) {
   base_array_s src = this->array({3}, {1, 2, 3});
   const size_t sizes[] = {3};
   double mem[3] = {};
-  size_t all[] = {0}, order[] = {3, 1, 2};
-  const size_t wholeSize[] = {1}, listSize[] = {3};
-  size_t* wholeList[] = {all};
-  size_t* orderList[] = {order};
-  index_spec_t whole{}, listed{};
-  create_index_spec(&whole, 1, wholeSize, wholeList, "W");
-  whole.index[0] = nullptr;
-  create_index_spec(&listed, 1, listSize, orderList, "A");
-  const memory_state_t mark = get_memory_state();
-  K::assignMem(&src, mem, &whole, 1, sizes);
-  EXPECT_EQ(std::vector<double>(mem, mem + 3),
-            (std::vector<double>{double(K::v(1)), double(K::v(2)), double(K::v(3))}));
-  K::assignMem(&src, mem, &listed, 1, sizes);
-  EXPECT_EQ(std::vector<double>(mem, mem + 3),
-            (std::vector<double>{double(K::v(2)), double(K::v(3)), double(K::v(1))}));
-  EXPECT_EQ(counters(get_memory_state()), counters(mark));
+  index_spec_t whole = this->spec("W", {{}});
+  index_spec_t listed = this->spec("A", {{3, 1, 2}});
+  EXPECT_TRUE(usesNoPool([&] { K::assignMem(&src, mem, &whole, 1, sizes); }));
+  EXPECT_EQ(std::vector<double>(mem, mem + 3), this->values({1, 2, 3}));
+  EXPECT_TRUE(usesNoPool([&] { K::assignMem(&src, mem, &listed, 1, sizes); }));
+  EXPECT_EQ(std::vector<double>(mem, mem + 3), this->values({2, 3, 1}));
 }
 
 TYPED_TEST(ArraySlice, SimpleAssignments) {
@@ -205,7 +200,7 @@ TYPED_TEST(ArraySlice, SimpleAssignments) {
 TYPED_TEST(ArraySlice, EmptySelectionsTouchNothing) {
   using K = TypeParam;
   base_array_s m = this->matrix();
-  index_spec_t none = this->spec("AW", {}, {});
+  index_spec_t none = this->spec("AW", {{}, {}});
   static size_t noSubscript[1] = {0};
   none.index[0] = noSubscript;  // a list, but no subscript in it
   none.dim_size[0] = 0;
@@ -224,7 +219,7 @@ TYPED_TEST(ArraySlice, EmptySelectionsTouchNothing) {
   EXPECT_EQ(sizesOf(e), (Sizes{0, 4}));
   // A whole dimension of size 0.
   const size_t noRows[] = {0, 4};
-  index_spec_t whole = this->spec("WW", {}, {});
+  index_spec_t whole = this->spec("WW", {{}, {}});
   K::assignMem(&before, mem, &whole, 2, noRows);
   EXPECT_EQ(std::vector<double>(mem, mem + 12), std::vector<double>(12, 0.0));
 }
@@ -234,7 +229,7 @@ TYPED_TEST(ArraySlice, ValueMemorySlicesOutsideTheSizesAreRefused) {
   using K = TypeParam;
   const double mem[6] = {1, 2, 3, 4, 5, 6};
   const size_t sizes[] = {2, 3};
-  index_spec_t past = this->spec("SW", {3}, {});
+  index_spec_t past = this->spec("SW", {{3}, {}});
   base_array_s d = this->array({3}, {0, 0, 0});
   Raised r = raisedBy([&] { K::indexMem(mem, &past, &d, sizes); });
   EXPECT_EQ(r.code, SIM_EXIT_INVALID_DOMAIN);
@@ -244,7 +239,7 @@ TYPED_TEST(ArraySlice, ValueMemorySlicesOutsideTheSizesAreRefused) {
             "specification does not fit the value memory.\n");
   r = raisedBy([&] { K::indexAllocMem(mem, &past, &d, sizes); });
   EXPECT_EQ(r.code, SIM_EXIT_INVALID_DOMAIN);
-  index_spec_t listed = this->spec("WA", {}, {1, 4});
+  index_spec_t listed = this->spec("WA", {{}, {1, 4}});
   double out[6] = {};
   r = raisedBy([&] { K::assignMem(&d, out, &listed, 2, sizes); });
   EXPECT_EQ(r.code, SIM_EXIT_INVALID_DOMAIN);
@@ -256,16 +251,12 @@ TYPED_TEST(ArraySlice, ValueMemorySlicesOutsideTheSizesAreRefused) {
 
 /* ---- Kind-specific conversions ---- */
 
-using ArraySliceConversion = PoolMarkTest;
+using ArraySliceConversion = SliceTest;
 
 TEST_F(ArraySliceConversion, AtIndexSpecConvertsTheDouble) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double mem[] = {-0.5, 0.0, 2.9, -2.9, nan, 1e300};
-  size_t all[6] = {1, 2, 3, 4, 5, 6};
-  const size_t sizes[] = {6};
-  size_t* lists[] = {all};
-  index_spec_t s{};
-  create_index_spec(&s, 1, sizes, lists, "A");
+  index_spec_t s = spec("A", {{1, 2, 3, 4, 5, 6}});
   const std::vector<std::pair<modelica_boolean, modelica_integer>> expected = {
       {1, 0}, {0, 0}, {1, 2}, {1, -2}, {1, 0}, {1, INT64_MAX}};
   for (size_t i = 0; i < 6; ++i) {
@@ -280,12 +271,7 @@ TEST_F(ArraySliceConversion, AtIndexSpecConvertsTheDouble) {
 TEST_F(ArraySliceConversion, IntegerGatherFromValueMemoryTruncatesAndSaturates) {
   const double mem[] = {-2.9, std::numeric_limits<double>::quiet_NaN(), -1e300};
   const size_t sizes[] = {3};
-  size_t unused[] = {0};
-  const size_t specSizes[] = {1};
-  size_t* lists[] = {unused};
-  index_spec_t s{};
-  create_index_spec(&s, 1, specSizes, lists, "W");
-  s.index[0] = nullptr;
+  index_spec_t s = spec("W", {{}});
   integer_array_t d{};
   index_alloc_integer_array_mem(mem, &s, &d, sizes);
   EXPECT_EQ(elementsOf<modelica_integer>(d), (std::vector<modelica_integer>{-2, 0, INT64_MIN}));
@@ -294,9 +280,7 @@ TEST_F(ArraySliceConversion, IntegerGatherFromValueMemoryTruncatesAndSaturates) 
 TEST_F(ArraySliceConversion, IntegerSimpleIndexAllocHasNoEffect) {
   integer_array_t a = makeArray<modelica_integer>({2}, {1, 2}, integer_alloc);
   integer_array_t d{};
-  const memory_state_t mark = get_memory_state();
-  simple_index_alloc_integer_array1(&a, 0, &d);
-  EXPECT_EQ(counters(get_memory_state()), counters(mark));
+  EXPECT_TRUE(usesNoPool([&] { simple_index_alloc_integer_array1(&a, 0, &d); }));
   EXPECT_EQ(d.dim_size, nullptr);
 }
 

@@ -87,4 +87,16 @@ inline std::vector<size_t> counters(const memory_state_t& s) {
           s.f2c_integer_buffer_ptr};
 }
 
+/* Runs `call`; success when it left all ten pool counters as they were. */
+template <typename F>
+::testing::AssertionResult usesNoPool(F call) {
+  const std::vector<size_t> before = counters(get_memory_state());
+  call();
+  const std::vector<size_t> after = counters(get_memory_state());
+  if (after == before) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "the pool counters moved from " << ::testing::PrintToString(before) << " to "
+         << ::testing::PrintToString(after);
+}
+
 #endif
