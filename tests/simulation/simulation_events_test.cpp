@@ -164,6 +164,84 @@ TEST(BackupValues, RestoreReturnsContinuousValuesOnly) {
   EXPECT_EQ(9.0, r.events()->backupAlgebraics[1]);
 }
 
+/* The class copies over layouts of algebraics, one letter per variable: 'c' continuous,
+ * 'i' continuous input, 'd' discrete (Boolean or Integer, as the model marks them). The copies
+ * go by runs of consecutive continuous variables, so each layout puts a run boundary somewhere
+ * else: at the first or last index, or between two runs. */
+class PreAndBackupByClass : public ::testing::TestWithParam<const char*> {
+ protected:
+  static uint32_t attributeOf(char c) {
+    if (c == 'd') return VAR_ATTR_DISCRETE | VAR_ATTR_DISCRETE_TYPE;
+    return c == 'i' ? static_cast<uint32_t>(VAR_ATTR_INPUT) : 0u;
+  }
+  /* Per variable: `source` where `selected` holds, `kept` elsewhere. */
+  static std::vector<double> expected(const std::string& layout, bool discrete,
+                                      const std::vector<double>& source,
+                                      const std::vector<double>& kept) {
+    std::vector<double> out(layout.size());
+    for (size_t i = 0; i < layout.size(); ++i) {
+      out[i] = (layout[i] == 'd') == discrete ? source[i] : kept[i];
+    }
+    return out;
+  }
+  static std::vector<double> values(double base, size_t n) {
+    std::vector<double> v(n);
+    for (size_t i = 0; i < n; ++i) v[i] = base + static_cast<double>(i);
+    return v;
+  }
+};
+
+TEST_P(PreAndBackupByClass, ContinuousCopiesTakeEveryContinuousValueAndNoDiscreteOne) {
+  const std::string layout = GetParam();
+  const int n = static_cast<int>(layout.size());
+  const size_t count = layout.size();
+  EventRecord r(1, n, 0);
+  for (int i = 0; i < n; ++i) r.attributes[i] = attributeOf(layout[i]);
+  EventData* ed = r.events();
+  auto algebraics = [&] { return std::vector<double>(r->algebraics, r->algebraics + n); };
+  auto pre = [&] { return std::vector<double>(ed->preAlgebraics, ed->preAlgebraics + n); };
+  auto backup = [&] { return std::vector<double>(ed->backupAlgebraics, ed->backupAlgebraics + n); };
+  auto set = [&](double* dst, const std::vector<double>& v) { std::copy(v.begin(), v.end(), dst); };
+  // Every value distinct, so a value copied to or from a wrong index shows.
+  const std::vector<double> current = values(100.0, count), staleSaved = values(-100.0, count),
+                            changed = values(200.0, count);
+
+  set(r->algebraics, current);
+  set(ed->preAlgebraics, staleSaved);
+  savePreContinuousVariables(r.get());
+  EXPECT_EQ(expected(layout, false, current, staleSaved), pre()) << "savePreContinuousVariables";
+
+  set(ed->backupAlgebraics, staleSaved);
+  r->states[0] = 1.0;
+  saveBackupStatesDerivativesAndAlgebraics(r.get());
+  EXPECT_EQ(expected(layout, false, current, staleSaved), backup())
+      << "saveBackupStatesDerivativesAndAlgebraics";
+  EXPECT_EQ(1.0, ed->backupStates[0]);
+
+  // The backup now holds `current` at continuous and `staleSaved` at discrete indices; the
+  // restore brings back the first and leaves the discrete values as they are now.
+  set(r->algebraics, changed);
+  restoreBackupStatesDerivativesAndAlgebraics(r.get());
+  EXPECT_EQ(expected(layout, false, current, changed), algebraics())
+      << "restoreBackupStatesDerivativesAndAlgebraics";
+
+  // The discrete copy is the complement: every discrete value, no continuous one.
+  set(r->algebraics, changed);
+  set(ed->backupAlgebraics, staleSaved);
+  saveBackupDiscreteVariables(r.get());
+  EXPECT_EQ(expected(layout, true, changed, staleSaved), backup()) << "saveBackupDiscreteVariables";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PreAndBackupByClass,
+    ::testing::Values("c", "d", "cccc", "dddd",
+                      "ccdcc",               // starts and ends with a continuous run
+                      "dccdcc",              // starts discrete, ends continuous
+                      "ccdd", "dcdccd",      // ends discrete
+                      "cdcdc",               // runs of one between discrete ones
+                      "ccdccdcciiiiiii",     // the model's shape: seven inputs last
+                      "ccdccdcciiiiiiid"));  // the same closed by a discrete one
+
 TEST(BackupValues, CheckAllComparesEveryArray) {
   EventRecord r(1, 1, 0);
   r->algebraics[0] = 1.0;
