@@ -536,6 +536,31 @@ TEST_F(EventIterationTest, DiscreteVariableFlippingEveryPassEndsUnstableAfterPas
   EXPECT_EQ(0u, r->discreteEvaluation);
 }
 
+TEST_F(EventIterationTest, EveryIterationCountsChangesFromZero) {
+  // Seven event iterations on one record, each changing the discrete variable once (in its
+  // first pass) and settling in the second. The sixth change within one iteration marks it
+  // unstable; seven changes spread over seven iterations must not.
+  EventRecord r(0, 1, 0);
+  r.attributes[0] = kDiscrete;
+  int iteration = 0;
+  testModel.ode = [&] {
+    if (r->eventMode == 1) r->algebraics[0] = iteration;
+    return 0;
+  };
+  for (iteration = 1; iteration <= 7; ++iteration) {
+    r->time = iteration;
+    r.log.clear();
+    bool stable = false;
+    EventIteration(r.get(), {}, EVENT_ITERATION_UNTIL_STABLE, &stable);
+    EXPECT_TRUE(stable) << "iteration " << iteration;
+    EXPECT_EQ(0, r.count(formatted(MSG_ITER_UNSTABLE, 1.0 * iteration))) << iteration;
+    EXPECT_EQ(1, r.count(formatted(MSG_DISCRETE_CHANGE, "a0", iteration - 1.0, 1.0 * iteration)))
+        << iteration;
+    EXPECT_EQ(1, r.count(MSG_ITER_AGAIN)) << iteration;
+    EXPECT_EQ(1, r.count(MSG_ITER_NO_NEW)) << iteration;
+  }
+}
+
 struct ToggleCase {
   int nZeroCrossings;
   bool excluded;
@@ -671,7 +696,7 @@ TEST_F(EventIterationTest, ExceptionFromModelLeavesEventModeOff) {
   EXPECT_EQ(0u, r->discreteEvaluation);
 }
 
-TEST_F(EventIterationTest, BlockThatConvergedEventuallyIsReportedOnce) {
+TEST_F(EventIterationTest, BlockThatConvergedEventuallyIsReportedOnceInItsIterationOnly) {
   EventRecord r(0, 1, 0, 3);
   r.attributes[0] = kDiscrete;
   r->time = 1.5;
@@ -693,6 +718,20 @@ TEST_F(EventIterationTest, BlockThatConvergedEventuallyIsReportedOnce) {
     }
   }
   EXPECT_EQ(0, r.count(formatted(MSG_ITER_MIXED_FAILED, "ode", (size_t)2, 1.5)));
+
+  // A second event iteration on the same record, again two passes, in which no block fails:
+  // the block that failed in the first one is not reported again.
+  r->time = 2.5;
+  r.log.clear();
+  pass = 0;
+  testModel.ode = [&] {
+    if (++pass == 1) r->algebraics[0] = 2.0;
+    return 0;
+  };
+  EventIteration(r.get(), {}, EVENT_ITERATION_UNTIL_STABLE, nullptr);
+  EXPECT_EQ(1, r.count(MSG_ITER_AGAIN));
+  EXPECT_EQ(0, r.count(formatted(MSG_ITER_MIXED_EVENTUALLY, "ode", (size_t)2, 2.5)));
+  for (const auto& e : r.log) EXPECT_NE(SUBSYS_NONLIN_SYS, e.subsys) << e.text;
 }
 
 TEST_F(EventIterationTest, BlockFailingInLastPassIsWarnedWhenMixedSystemFailed) {
