@@ -2,6 +2,7 @@
 // condition estimates, the status-to-error mapping, the iterate comparison and the
 // Jacobian check.
 #include <gtest/gtest.h>
+#include <stddef.h>
 
 #include <climits>
 #include <cmath>
@@ -12,6 +13,16 @@
 #include "simulation/nonlinear_solvers.h"
 #include "simulation/nonlinear_solvers_impl.h"
 #include "support/std_capture.h"
+
+/* LAPACK, every argument by address, hidden string lengths last: the test's own
+ * condition estimates. */
+extern "C" {
+double dlange_(const char* norm, const int* m, const int* n, const double* a, const int* lda,
+               double* work, size_t normLength);
+void dgetrf_(const int* m, const int* n, double* a, const int* lda, int* ipiv, int* info);
+void dgecon_(const char* norm, const int* n, const double* a, const int* lda, const double* anorm,
+             double* rcond, double* work, int* iwork, int* info, size_t normLength);
+}
 
 namespace {
 
@@ -245,6 +256,83 @@ TEST_F(FrontEnd, EmptySystemSolvesAndStoresWithoutAnEstimate) {
   EXPECT_EQ(system.rcond[0], -1.0);
   EXPECT_EQ(system.rcond[1], -1.0);
   EXPECT_EQ(logged("Found solution").size(), 2u);
+}
+
+// A full 4 x 4 Jacobian (rows listed, stored column-major). Its column sums of absolute
+// values are 7, 9, 9 and 10, so its 1-norm is 10; partial pivoting and elimination change
+// those sums, so the 1-norm of the LU factors is another number and the estimate tells
+// which norm went into it.
+constexpr int kFullSize = 4;
+const double kFullRows[kFullSize][kFullSize] = {
+    {2.0, -1.0, 0.0, 3.0},
+    {1.0, 4.0, -2.0, 0.0},
+    {0.0, 3.0, 5.0, -1.0},
+    {-4.0, 1.0, 2.0, 6.0},
+};
+const char* kFullNames[] = {"a", "b", "c", "d"};
+
+// f(x) = A x - (1, 1, 1, 1); Jacobian A at every point.
+void fullResJac(int* n, double* x, double* f, double* J, int* ld, int* iflag) {
+  for (int i = 0; i < *n; ++i) {
+    if (*iflag == 2) {
+      for (int j = 0; j < *n; ++j) J[i + j * *ld] = kFullRows[i][j];
+      continue;
+    }
+    f[i] = -1.0;
+    for (int j = 0; j < *n; ++j) f[i] += kFullRows[i][j] * x[j];
+  }
+}
+
+// LAPACK called here on a copy of the matrix, apart from the front end.
+struct IndependentEstimate {
+  double norm;               // 1-norm of the matrix
+  double factorNorm;         // 1-norm of its LU factors
+  double rcond;              // dgecon_ with the matrix's norm
+  double rcondOfFactorNorm;  // dgecon_ with the factors' norm
+};
+
+IndependentEstimate independentEstimate() {
+  std::vector<double> a(kFullSize * kFullSize);
+  for (int i = 0; i < kFullSize; ++i)
+    for (int j = 0; j < kFullSize; ++j) a[i + j * kFullSize] = kFullRows[i][j];
+  int n = kFullSize;
+  int info = 0;
+  const char norm = '1';
+  std::vector<double> work(4 * kFullSize);
+  std::vector<int> ipiv(kFullSize), iwork(kFullSize);
+  IndependentEstimate e{};
+  e.norm = dlange_(&norm, &n, &n, a.data(), &n, work.data(), 1);
+  dgetrf_(&n, &n, a.data(), &n, ipiv.data(), &info);
+  EXPECT_EQ(info, 0);
+  e.factorNorm = dlange_(&norm, &n, &n, a.data(), &n, work.data(), 1);
+  dgecon_(&norm, &n, a.data(), &n, &e.norm, &e.rcond, work.data(), iwork.data(), &info, 1);
+  EXPECT_EQ(info, 0);
+  dgecon_(&norm, &n, a.data(), &n, &e.factorNorm, &e.rcondOfFactorNorm, work.data(), iwork.data(),
+          &info, 1);
+  EXPECT_EQ(info, 0);
+  return e;
+}
+
+TEST_F(FrontEnd, ConditionEstimateTakesTheNormBeforeTheFactorization) {
+  const IndependentEstimate e = independentEstimate();
+  ASSERT_EQ(e.norm, 10.0);  // column 4: |3| + |0| + |-1| + |6|
+  ASSERT_GT(std::fabs(e.factorNorm - e.norm), 0.1);
+  ASSERT_GT(std::fabs(e.rcondOfFactorNorm - e.rcond), 1e-3 * e.rcond);
+
+  double model[kFullSize] = {0.0, 0.0, 0.0, 0.0};
+  double* pointers[kFullSize] = {&model[0], &model[1], &model[2], &model[3]};
+  NonlinearSolver system(kFullSize, kFullNames, true, BLT_ODE, 0);
+  system.set_variables(pointers);
+  system.update_rcond(fullResJac);
+  EXPECT_DOUBLE_EQ(system.rcond[1], e.rcond);
+
+  // Through a solve, the first estimate and the latest are the same number.
+  NonlinearSolver solved(kFullSize, kFullNames, true, BLT_ODE, 1);
+  solved.set_variables(pointers);
+  solved.read_variables();
+  EXPECT_EQ(solved.solve(fullResJac, ULONG_MAX), NLS_CONVERGED);
+  EXPECT_DOUBLE_EQ(solved.rcond[0], e.rcond);
+  EXPECT_DOUBLE_EQ(solved.rcond[1], e.rcond);
 }
 
 /* ---- Status to error code ----------------------------------------------------- */

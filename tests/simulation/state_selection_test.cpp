@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "c_runtime/real_array.h"
 #include "support/recording_logger.h"
 #include "support/std_capture.h"
+#include "support/test_model.h"
 
 namespace {
 
@@ -381,6 +383,37 @@ TEST_F(StateSelection, LogsTheSelectionOfEverySetAtStart) {
 TEST_F(StateSelection, LogsNothingAtStartWithoutSets) {
   logInitialDynamicStateSelection(&data);
   EXPECT_TRUE(logger.entries().empty());
+}
+
+// ---- Initial equations ----
+
+// The test model counts its step-event hooks: during initialization a pending step event
+// is checked for and handled; outside it neither hook is called.
+TEST_F(StateSelection, SlackVariablesHandleAPendingStepEventOnlyDuringInitialization) {
+  struct Row {
+    uint32_t initialization;
+    bool stepEvent;
+    int checks, handles;
+  };
+  const Row rows[] = {
+      {1, true, 1, 1},
+      {1, false, 1, 0},
+      {0, true, 0, 0},
+      {0, false, 0, 0},
+  };
+  for (const Row& row : rows) {
+    test_model::reset();
+    test_model::switches.stepEvent = row.stepEvent;
+    data.initialization = row.initialization;
+    EXPECT_EQ(initializeSlackVariables(), 0) << row.initialization << row.stepEvent;
+    EXPECT_EQ(test_model::calls.checkForStepEvents, row.checks)
+        << row.initialization << row.stepEvent;
+    EXPECT_EQ(test_model::calls.handleStepEvents, row.handles)
+        << row.initialization << row.stepEvent;
+    EXPECT_EQ(data.initialization, row.initialization);
+  }
+  EXPECT_TRUE(logger.entries().empty());
+  test_model::reset();
 }
 
 TEST(PrintStateSelectionStr, EmptySelectionGivesBraces) {

@@ -180,10 +180,12 @@ void destructExternalObjects(void) {}
 void setSampleInfo(void) {}
 bool checkForStepEvents(DATA*) {
   PoolMark mark;
+  ++calls.checkForStepEvents;
   return switches.stepEvent;
 }
 int handleStepEvents(DATA*) {
   PoolMark mark;
+  ++calls.handleStepEvents;
   return 0;
 }
 int input_function(void) { return 0; }

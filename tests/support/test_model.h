@@ -83,6 +83,8 @@ struct Calls {
   int functionODE = 0;
   int functionDAE_output = 0;
   int constructExternalObjects = 0;
+  int checkForStepEvents = 0;
+  int handleStepEvents = 0;
 };
 
 extern Calls calls;
