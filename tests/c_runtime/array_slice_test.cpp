@@ -2,8 +2,10 @@
 // boolean members.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -25,6 +27,8 @@ struct RealKind {
   static T v(int i) { return i; }
   static T fromValue(double x) { return x; }
   static constexpr auto alloc = real_alloc;
+  static constexpr auto free = real_free;
+  static constexpr T guard = -777.5;  // stored nowhere by a slice
   static constexpr auto index = index_real_array;
   static constexpr auto indexAlloc = index_alloc_real_array;
   static constexpr auto indexMem = index_real_array_mem;
@@ -40,6 +44,8 @@ struct IntegerKind {
   static T v(int i) { return i; }
   static T fromValue(double x) { return static_cast<T>(x); }
   static constexpr auto alloc = integer_alloc;
+  static constexpr auto free = integer_free;
+  static constexpr T guard = -777;  // stored nowhere by a slice
   static constexpr auto index = index_integer_array;
   static constexpr auto indexAlloc = index_alloc_integer_array;
   static constexpr auto indexMem = index_integer_array_mem;
@@ -55,6 +61,8 @@ struct BooleanKind {
   static T v(int i) { return static_cast<T>(i % 2); }
   static T fromValue(double x) { return x != 0.0; }
   static constexpr auto alloc = boolean_alloc;
+  static constexpr auto free = boolean_free;
+  static constexpr T guard = 0x5A;  // stored nowhere by a slice
   static constexpr auto index = index_boolean_array;
   static constexpr auto indexAlloc = index_alloc_boolean_array;
   static constexpr auto indexMem = index_boolean_array_mem;
@@ -84,6 +92,12 @@ class SliceTest : public PoolMarkTest {
     create_index_spec(&s, ndims, sizes.data(), ptrs.data(), letters);
     return s;
   }
+  // Dimension d of s keeps a list whose storage holds the valid subscript 1, but lists no
+  // subscript: a walk that reads the storage anyway picks row or column 1.
+  void emptyList(index_spec_t& s, size_t d) {
+    s.index[d] = lists.emplace_back(std::vector<size_t>{1}).data();
+    s.dim_size[d] = 0;
+  }
 
  private:
   std::deque<std::vector<size_t>> lists;  // a deque keeps its elements in place
@@ -112,6 +126,43 @@ class ArraySlice : public SliceTest {
   // The 3 x 4 matrix of the numbers 1 .. 12.
   base_array_s matrix() { return array({3, 4}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}); }
 };
+
+// Cells with a band of guard values on each side of the middle, so that a write just
+// before or past the middle shows.
+template <typename T>
+class Guarded {
+ public:
+  static constexpr size_t BAND = 32;
+  Guarded(const std::vector<T>& middle, T guard)
+      : guard_(guard), cells_(BAND + middle.size() + BAND, guard), n_(middle.size()) {
+    std::copy(middle.begin(), middle.end(), cells_.begin() + BAND);
+  }
+  T* data() { return cells_.data() + BAND; }
+  std::vector<T> middle() const {
+    return std::vector<T>(cells_.begin() + BAND, cells_.begin() + BAND + n_);
+  }
+  bool bandsIntact() const {
+    for (size_t i = 0; i < BAND; ++i) {
+      if (cells_[i] != guard_ || cells_[BAND + n_ + i] != guard_) return false;
+    }
+    return true;
+  }
+
+ private:
+  T guard_;
+  std::vector<T> cells_;
+  size_t n_;
+};
+
+constexpr double MEM_GUARD = -777.5;  // a double no slice stores in value memory
+
+// A record of the given sizes over elements the test owns.
+base_array_s over(const Sizes& dims, void* cells) {
+  base_array_s a{};
+  alloc_base_array(&a, dims.size(), dims.data());
+  a.data = cells;
+  return a;
+}
 
 using Kinds = ::testing::Types<RealKind, IntegerKind, BooleanKind>;
 TYPED_TEST_SUITE(ArraySlice, Kinds);
@@ -247,6 +298,140 @@ TYPED_TEST(ArraySlice, ValueMemorySlicesOutsideTheSizesAreRefused) {
   r = raisedBy([&] { K::assignMem(&d, out, &listed, 1, sizes); });
   EXPECT_EQ(r.err.rfind("index spec dimensions and array dimensions do not agree 2 != 1\n", 0), 0u);
   EXPECT_EQ(std::vector<double>(out, out + 6), std::vector<double>(6, 0.0));
+}
+
+// Slices of the 3 x 4 matrix (or value memory of sizes 3 x 4) with one 'A' dimension that
+// lists no subscript, though its list storage holds the valid subscript 1.
+struct EmptyListCase {
+  const char* letters;
+  std::vector<std::vector<size_t>> lists;
+  size_t emptyDim;
+  Sizes shape;  // of the slice: the empty dimension keeps size 0
+};
+
+const EmptyListCase EMPTY_LISTS[] = {
+    {"AW", {{}, {}}, 0, {0, 4}},
+    {"WA", {{}, {}}, 1, {3, 0}},
+    {"SA", {{2}, {}}, 1, {0}},
+};
+
+// Every gather and scatter over such a slice leaves the array, the value memory, the slice
+// side (no elements between two guard bands) and the pools as they were; the alloc forms
+// take only the destination's dimension vector and no element, and write nothing past it.
+TYPED_TEST(ArraySlice, EmptyListSelectsNothing) {
+  using K = TypeParam;
+  using T = typename K::T;
+  const std::vector<int> numbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  const Sizes sizes = {3, 4};
+  const size_t BAND = Guarded<T>::BAND;
+
+  struct Ctx {
+    index_spec_t spec;
+    base_array_s matrix;  // source of the gathers, destination of the scatter
+    base_array_s slice;   // of the slice's shape, no elements
+    double* mem;          // value memory 3 x 4
+    base_array_s fresh;   // destination of the alloc forms
+  };
+  const struct {
+    const char* name;
+    bool allocates;
+    std::function<void(Ctx&)> run;
+  } OPERATIONS[] = {
+      {"index", false, [](Ctx& x) { K::index(&x.matrix, &x.spec, &x.slice); }},
+      {"index_alloc", true, [](Ctx& x) { K::indexAlloc(&x.matrix, &x.spec, &x.fresh); }},
+      {"index_mem", false, [&](Ctx& x) { K::indexMem(x.mem, &x.spec, &x.slice, sizes.data()); }},
+      {"index_alloc_mem", true,
+       [&](Ctx& x) { K::indexAllocMem(x.mem, &x.spec, &x.fresh, sizes.data()); }},
+      {"indexed_assign", false, [](Ctx& x) { K::assign(&x.slice, &x.matrix, &x.spec); }},
+      {"indexed_assign_mem", false,
+       [&](Ctx& x) { K::assignMem(&x.slice, x.mem, &x.spec, 2, sizes.data()); }},
+  };
+
+  for (const EmptyListCase& c : EMPTY_LISTS) {
+    for (const auto& op : OPERATIONS) {
+      SCOPED_TRACE(std::string(c.letters) + " " + op.name);
+      Guarded<T> matrixCells(this->vs(numbers), K::guard);
+      Guarded<T> sliceCells({}, K::guard);
+      Guarded<double> memCells(this->values(numbers), MEM_GUARD);
+      Ctx x{this->spec(c.letters, c.lists), over(sizes, matrixCells.data()),
+            over(c.shape, sliceCells.data()), memCells.data(), base_array_s{}};
+      this->emptyList(x.spec, c.emptyDim);
+      // Guard bands in the kind's pool: one taken below the next free element, one left
+      // free above it, where an alloc form's empty destination begins.
+      T* below = K::alloc(BAND);
+      std::fill(below, below + BAND, K::guard);
+      T* above = K::alloc(BAND);
+      std::fill(above, above + BAND, K::guard);
+      K::free(BAND);
+
+      std::vector<size_t> expected = counters(get_memory_state());
+      if (op.allocates) expected[4] += c.shape.size();  // the size pool
+      op.run(x);
+      EXPECT_EQ(counters(get_memory_state()), expected);
+      if (op.allocates) {
+        EXPECT_EQ(sizesOf(x.fresh), c.shape);
+        EXPECT_EQ(x.fresh.data, static_cast<void*>(above));
+      }
+      EXPECT_EQ(matrixCells.middle(), this->vs(numbers));
+      EXPECT_TRUE(matrixCells.bandsIntact());
+      EXPECT_TRUE(sliceCells.bandsIntact());
+      EXPECT_EQ(memCells.middle(), this->values(numbers));
+      EXPECT_TRUE(memCells.bandsIntact());
+      EXPECT_EQ(std::vector<T>(below, below + BAND), std::vector<T>(BAND, K::guard));
+      EXPECT_EQ(std::vector<T>(above, above + BAND), std::vector<T>(BAND, K::guard));
+    }
+  }
+}
+
+// Scatter of a source into value memory of two and three dimensions: source element k
+// (storage order) goes to the row-major offset of its 1-based subscripts, and nowhere else.
+struct MemScatterCase {
+  const char* letters;
+  std::vector<std::vector<size_t>> lists;
+  Sizes memSizes;
+  Sizes srcShape;
+  std::vector<size_t> offsets;  // memory offset receiving source element k
+};
+
+const MemScatterCase MEM_SCATTERS[] = {
+    // 3 x 4, offset (r-1)*4 + (c-1). [:, {4, 2}]: source 3 x 2, element (r, j) to (r, list[j]):
+    // (1,4) 3, (1,2) 1, (2,4) 7, (2,2) 5, (3,4) 11, (3,2) 9.
+    {"WA", {{}, {4, 2}}, {3, 4}, {3, 2}, {3, 1, 7, 5, 11, 9}},
+    // [2, {3, 1}]: (2,3) 4+2 = 6, (2,1) 4.
+    {"SA", {{2}, {3, 1}}, {3, 4}, {2}, {6, 4}},
+    // [{3, 1}, 4]: (3,4) 8+3 = 11, (1,4) 3.
+    {"AS", {{3, 1}, {4}}, {3, 4}, {2}, {11, 3}},
+    // 2 x 3 x 4, offset (i-1)*12 + (j-1)*4 + (k-1).
+    // [2, {3, 1}, :]: source 2 x 4; (2,3,c) 20 + c-1, then (2,1,c) 12 + c-1.
+    {"SAW", {{2}, {3, 1}, {}}, {2, 3, 4}, {2, 4}, {20, 21, 22, 23, 12, 13, 14, 15}},
+    // [{2, 1}, :, 4]: source 2 x 3; (2,r,4) 12 + (r-1)*4 + 3, then (1,r,4) (r-1)*4 + 3.
+    {"AWS", {{2, 1}, {}, {4}}, {2, 3, 4}, {2, 3}, {15, 19, 23, 3, 7, 11}},
+    // [:, {3, 2}, 1]: source 2 x 2; (1,3,1) 8, (1,2,1) 4, (2,3,1) 20, (2,2,1) 16.
+    {"WAS", {{}, {3, 2}, {1}}, {2, 3, 4}, {2, 2}, {8, 4, 20, 16}},
+};
+
+TYPED_TEST(ArraySlice, ScatterIntoValueMemoryWritesRowMajorPositions) {
+  using K = TypeParam;
+  for (const MemScatterCase& c : MEM_SCATTERS) {
+    SCOPED_TRACE(c.letters);
+    size_t n = 1;
+    for (size_t d : c.memSizes) n *= d;
+    std::vector<double> background(n);
+    for (size_t i = 0; i < n; ++i) background[i] = 100.0 + static_cast<double>(i);
+    Guarded<double> mem(background, MEM_GUARD);
+    std::vector<int> numbers(c.offsets.size());
+    for (size_t k = 0; k < numbers.size(); ++k) numbers[k] = static_cast<int>(k) + 1;
+    base_array_s src = this->array(c.srcShape, numbers);
+    index_spec_t s = this->spec(c.letters, c.lists);
+
+    std::vector<double> expected = background;
+    const std::vector<double> written = this->values(numbers);
+    for (size_t k = 0; k < c.offsets.size(); ++k) expected[c.offsets[k]] = written[k];
+    EXPECT_TRUE(usesNoPool(
+        [&] { K::assignMem(&src, mem.data(), &s, c.memSizes.size(), c.memSizes.data()); }));
+    EXPECT_EQ(mem.middle(), expected);
+    EXPECT_TRUE(mem.bandsIntact());
+  }
 }
 
 /* ---- Kind-specific conversions ---- */

@@ -180,6 +180,20 @@ TEST_F(IntegerArray, ProductsAndMatrixFunctions) {
   EXPECT_EQ(r.message, "Compute negative matrix power: -2.\n");
 }
 
+// a = (3, -4, 7), b = (2, 5, -6):
+//   a2*b3 - a3*b2 = 24 - 35 = -11,  a3*b1 - a1*b3 = 14 + 18 = 32,  a1*b2 - a2*b1 = 15 + 8 = 23;
+// every component non-zero and distinct, so a sign or subscript error in any one shows;
+// b x a = -(a x b) shows swapped operands.
+TEST_F(IntegerArray, CrossProductEveryComponent) {
+  integer_array_t a = intArray({3}, {3, -4, 7});
+  integer_array_t b = intArray({3}, {2, 5, -6});
+  integer_array_t z = intArray({3}, Ints(3, 99));
+  cross_integer_array(&a, &b, &z);
+  EXPECT_EQ(elementsOf<modelica_integer>(z), (Ints{-11, 32, 23}));
+  cross_integer_array(&b, &a, &z);
+  EXPECT_EQ(elementsOf<modelica_integer>(z), (Ints{11, -32, -23}));
+}
+
 TEST_F(IntegerArray, ReductionsAreDoubles) {
   integer_array_t a = intArray({3}, {1, 2, 3});
   integer_array_t b = intArray({2}, {2, 3});

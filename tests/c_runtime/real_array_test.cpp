@@ -553,6 +553,21 @@ TEST_F(RealArray, ProductsAndMatrixFunctions) {
   EXPECT_EQ(elementsOf<double>(mm), (Doubles{7, 10, 15, 22}));
 }
 
+// a = (3, -4, 7), b = (2, 5, -6):
+//   a2*b3 - a3*b2 = 24 - 35 = -11,  a3*b1 - a1*b3 = 14 + 18 = 32,  a1*b2 - a2*b1 = 15 + 8 = 23;
+// (-11, 32, 23) is orthogonal to both (3*-11 - 4*32 + 7*23 = 0, 2*-11 + 5*32 - 6*23 = 0).
+// Every component is non-zero and differs from the others in size, so a sign or subscript
+// error in any one shows; b x a = -(a x b) shows swapped operands.
+TEST_F(RealArray, CrossProductEveryComponent) {
+  real_array_t a = realArray({3}, {3, -4, 7});
+  real_array_t b = realArray({3}, {2, 5, -6});
+  real_array_t z = realArray({3}, Doubles(3, 99.0));
+  cross_real_array(&a, &b, &z);
+  EXPECT_EQ(elementsOf<double>(z), (Doubles{-11, 32, 23}));
+  cross_real_array(&b, &a, &z);
+  EXPECT_EQ(elementsOf<double>(z), (Doubles{11, -32, -23}));
+}
+
 TEST_F(RealArray, Linspace) {
   real_array_t d = realArray({5}, Doubles(5, 7.0));
   linspace_real_array(0, 1, 5, &d);
