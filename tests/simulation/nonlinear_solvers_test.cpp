@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "c_runtime/oskm_global.h"
@@ -419,14 +421,151 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
-TEST_F(Homotopy, ContinuationIntoAHoleEndsWithBoundedWork) {
-  // The path x = lambda runs into the hole at 0.5: every corrector beyond it stops on its
-  // first evaluation, so each of the 1000 steps costs a few evaluations (4593 in all),
-  // where correctors running their 1000 iterations took millions.
+TEST_F(Homotopy, ContinuationIntoAHoleShortensItsStepsAndEndsWithBoundedWork) {
+  // The path x = lambda runs into the hole at 0.5; the Jacobian (-1, 1) gives the tangent
+  // t = (1, 1)/sqrt 2 everywhere. Every corrector from a predicted point in the hole stops on
+  // its first residual evaluation (where correctors running their 1000 iterations took
+  // millions of them), so the count follows from the step control alone:
+  //  - First step, length 1: predicted (0.707107, 0.707107) lies in the hole, 1 evaluation;
+  //    the step fails and shrinks to 0.7: predicted (0.494975, 0.494975) lies on the path,
+  //    residual 0, one Newton step of length 0 leaves residual 0: converged, 2 evaluations.
+  //  - Every later step: the last corrector landed exactly on the path (residual, contraction
+  //    and prediction error all 0) or stopped on a residual that is not a number, so the
+  //    step-length rule gives no number and the step aims at lambda = 1, length
+  //    (1 - lambda)/t0. Its ten attempts, of lengths 0.7^0 to 0.7^9 of that, all predict
+  //    x >= 0.5 (the smallest from lambda = 0.494975 reaches x = 0.494975 + 0.7^9 * 0.505025
+  //    = 0.5154), 1 evaluation each; the fallback then moves to the point of the length that
+  //    the tenth failure left, so 1 - lambda shrinks by the factor q = 1 - 0.7^10 per step.
+  //  - From 1 - lambda = 1 - 0.7/sqrt 2 = 0.505025, the loop runs until 1 - lambda <= 1e-6:
+  //    0.505025 q^458 = 1.0088e-6, 0.505025 q^459 = 0.9803e-6, so 459 such steps.
+  // Evaluations: 1 + 2 + 459 * 10 = 4593. Jacobians: 3 in the first step (current point and
+  // both predicted points; the converged corrector stops before its next one), 11 in each
+  // later step: 3 + 459 * 11 = 5052. Without the shrinking, the first step's ten attempts
+  // and its fallback would all stay at length 1, and the second would reach lambda = 1.
   residualCalls = 0;
   model.x[0] = 0.0;
   execute_homotopy_sequencef(1, holedResidual, holedJacobian, storeSolve, startModel);
-  EXPECT_LT(residualCalls, 10000);
+  EXPECT_EQ(residualCalls, 4593);
+  EXPECT_TRUE(wasLogged(formatted(MSG_HOMOTOPY_JACOBIANS, 5052)));
+  EXPECT_TRUE(wasLogged(formatted(MSG_HOMOTOPY_STEPPING, std::sqrt(0.5), 1.0)));
+  EXPECT_TRUE(wasLogged(formatted(MSG_HOMOTOPY_STEPPING, 0.7 * std::sqrt(0.5), 0.7)));
+  EXPECT_EQ(model.lambda, 1.0);
+}
+
+/* ---- Step control: a failed corrector is retried at 0.7 of the step length ---- */
+
+// The path x = p(lambda) = c - w ln(1 + exp((c - lambda)/w)), c = 0.6, w = 0.02, is a smoothed
+// minimum of lambda and c: it runs along the diagonal x = lambda and turns by 45 degrees onto
+// x = 0.6 within a few w of lambda = 0.6. The residual atan(K (x - p)), K = 20, flattens away
+// from the path, so that a Newton step from a point far off it overshoots (Newton's iteration
+// on the arctangent diverges from |K u| > 1.39), while one from close to it converges.
+constexpr double kTurnAt = 0.6, kTurnWidth = 0.02, kTurnGain = 20.0;
+double turnPath(double lambda) {
+  const double z = (kTurnAt - lambda) / kTurnWidth;
+  return kTurnAt - kTurnWidth * (std::max(z, 0.0) + std::log1p(std::exp(-std::fabs(z))));
+}
+double turnSlope(double lambda) { return 1.0 / (1.0 + std::exp((lambda - kTurnAt) / kTurnWidth)); }
+double turn(double lambda, double x) { return std::atan(kTurnGain * (x - turnPath(lambda))); }
+/* The gradient (by lambda, by x). */
+void turnGradient(double lambda, double x, double* g) {
+  const double u = kTurnGain * (x - turnPath(lambda));
+  g[0] = -kTurnGain * turnSlope(lambda) / (1.0 + u * u);
+  g[1] = kTurnGain / (1.0 + u * u);
+}
+int turnResidual(const double*, const double* lambda, const double* x, double* r) {
+  r[0] = turn(*lambda, x[0]);
+  return 1;
+}
+int turnJacobian(const double*, const double* lambda, const double* x, double* column, int* j) {
+  double g[2];
+  turnGradient(*lambda, x[0], g);
+  column[0] = g[*j - 1];
+  return 0;
+}
+/* The model's regular equations solve the system exactly at lambda. */
+bool turnSolve(const double* lambda, double* x) {
+  model.lambda = *lambda;
+  model.x[0] = turnPath(*lambda);
+  model.solvedAt.push_back(*lambda);
+  (void)x;
+  return true;
+}
+
+/* The text of a message before its first conversion. */
+std::string prefixOf(const char* format) {
+  const std::string text = format;
+  return text.substr(0, text.find('%'));
+}
+
+/* The continuation's attempts as its log shows them: the stepping message, and whether the
+ * step failed after it; a new step starts after each correction. */
+struct Attempt {
+  std::string stepping;
+  bool failed;
+};
+std::vector<std::vector<Attempt>> loggedSteps() {
+  const std::string stepping = prefixOf(MSG_HOMOTOPY_STEPPING);
+  const std::string corrected = prefixOf(MSG_HOMOTOPY_AFTER_CORRECTION);
+  std::vector<std::vector<Attempt>> steps(1);
+  for (const auto& s : logged) {
+    if (s.compare(0, stepping.size(), stepping) == 0) steps.back().push_back({s, false});
+    if (s == MSG_HOMOTOPY_STEP_FAILED && !steps.back().empty()) steps.back().back().failed = true;
+    if (s.compare(0, corrected.size(), corrected) == 0) steps.emplace_back();
+  }
+  if (steps.back().empty()) steps.pop_back();
+  return steps;
+}
+
+TEST_F(Homotopy, FailedFullStepIsRetriedShortenedAndConverges) {
+  // At (0, p(0)) the slope p'(0) = 1/(1 + e^-30) is 1 to 1e-13: the tangent is (1, 1)/sqrt 2
+  // and the first step, of length 1, predicts (0.707107, 0.707107), past the turn. There the
+  // path has already turned onto x = 0.59991, K u = 2.14: the Newton step (computed below)
+  // overshoots to a residual larger than the first, the corrector fails, and the step is
+  // retried at 0.7 of its length: (0.494975, 0.494975), before the turn, where
+  // u = w e^-5.25 = 1.05e-4 and one Newton step brings the residual's square far below 0.001:
+  // converged, without the fallback to the regular solver.
+  // The rest of the path, from an independent evaluation of the step rules for this residual:
+  // the corrector from 0.494975 ends at lambda = 0.495027 with a first contraction of 4.8e-7,
+  // so the step-length rule gives far more than the clip, and the second step aims at
+  // lambda = 1: length (1 - 0.495027)/t0 = 0.712276. Past the turn again, it fails at that
+  // length and at 0.7 and 0.49 of it, and converges at 0.343 of it, to lambda = 0.671269.
+  // The rule gives 0.244311 sqrt(0.25 * 0.936 / (c0 * 0.0678 * 0.979)) >= 0.458 there, more
+  // than the clip again: the third step reaches lambda = 1 at length 0.328856 and converges.
+  model.x[0] = turnPath(0.0);
+  execute_homotopy_sequencef(1, turnResidual, turnJacobian, turnSolve, startModel);
+
+  const double s0 = turnSlope(0.0);
+  const double t[2] = {1.0 / std::sqrt(1.0 + s0 * s0), s0 / std::sqrt(1.0 + s0 * s0)};
+  const double y1[2] = {t[0], turnPath(0.0) + t[1]};
+  // One minimum-norm Newton step from y1: d = -H g / |g|^2.
+  double g[2];
+  turnGradient(y1[0], y1[1], g);
+  const double H1 = turn(y1[0], y1[1]);
+  const double scale = -H1 / (g[0] * g[0] + g[1] * g[1]);
+  const double theta = std::fabs(turn(y1[0] + scale * g[0], y1[1] + scale * g[1]) / H1);
+  ASSERT_GT(theta, 1.0);
+  EXPECT_TRUE(wasLogged(formatted(MSG_CORRECTOR_DIVERGED, theta)));
+
+  const double h2 = 0.712276, h3 = 0.328856;
+  const std::vector<std::vector<std::pair<double, double>>> expected = {
+      {{t[0], 1.0}, {0.7 * t[0], 0.7}},
+      {{1.0, h2}, {0.848508, 0.7 * h2}, {0.742464, 0.49 * h2}, {0.668233, 0.343 * h2}},
+      {{1.0, h3}}};
+  const auto steps = loggedSteps();
+  ASSERT_EQ(steps.size(), expected.size());
+  for (size_t k = 0; k < steps.size(); ++k) {
+    ASSERT_EQ(steps[k].size(), expected[k].size()) << k;
+    for (size_t i = 0; i < steps[k].size(); ++i) {
+      EXPECT_EQ(steps[k][i].stepping,
+                formatted(MSG_HOMOTOPY_STEPPING, expected[k][i].first, expected[k][i].second))
+          << k << ", " << i;
+      // Every attempt but the last of its step fails; the last converges.
+      EXPECT_EQ(steps[k][i].failed, i + 1 < steps[k].size()) << k << ", " << i;
+    }
+  }
+  for (const auto& s : logged) EXPECT_NE(s.rfind(prefixOf(MSG_HOMOTOPY_FALLBACK), 0), 0u) << s;
+  EXPECT_EQ(model.lambda, 1.0);
+  EXPECT_DOUBLE_EQ(model.x[0], turnPath(1.0));
 }
 
 }  // namespace
