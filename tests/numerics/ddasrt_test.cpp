@@ -2,10 +2,12 @@
 // location, its status codes and its messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -948,6 +950,136 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RootNotANumberCase>& i) {
       return std::string(i.param.name);
     });
+
+// ---- Two root functions over one step: g1 is not a number somewhere inside
+// the step (finite at both ends), g2 changes sign in it.
+
+struct InsideStep {
+  double a = 0, b = 0;            // the step searched
+  double c = 0;                   // where g2 changes sign
+  bool concave = false;           // g2 = t - c, or concave with its root just after c
+  double s = 1;                   // scale of the concave g2
+  double nan_lo = 0, nan_hi = 0;  // g1 is not a number on [nan_lo, nan_hi]
+  std::vector<double> at;         // every time G was evaluated at
+  std::vector<bool> nan;          // and whether g1 was not a number there
+};
+InsideStep inside;
+
+// Records the times of its calls: with no root and INFO(3) = 0 those are the
+// initial point and the end of every step.
+int step_ends(int32_t*, double* t, double*, int32_t*, double* g, double*, int32_t*) {
+  inside.at.push_back(*t);
+  g[0] = 1.0;
+  return 0;
+}
+
+int nan_inside_step(int32_t*, double* t, double*, int32_t*, double* g, double*, int32_t*) {
+  const bool nan = *t >= inside.nan_lo && *t <= inside.nan_hi;
+  inside.at.push_back(*t);
+  inside.nan.push_back(nan);
+  g[0] = nan ? kNaN : 1.0;
+  if (!inside.concave) {
+    g[1] = *t - inside.c;
+  } else {
+    // 1 - exp(-(t - r)/s) with r = c + half an ulp: no double is its root,
+    // c gives a negative value and the next double a positive one.
+    const double half_ulp = 0.5 * (std::nextafter(inside.c, 1.0) - inside.c);
+    g[1] = 1.0 - std::exp(-((*t - inside.c) - half_ulp) / inside.s);
+  }
+  return 0;
+}
+
+struct InsideStepCase {
+  const char* name;
+  // Sets c, the shape of g2 and the window of g1 for the step [a, b] with
+  // the root resolution hming of that step.
+  void (*place)(double hming);
+  // Trial points inside the step where g1 is finite, at least.
+  long finite_trials;
+};
+
+void PrintTo(const InsideStepCase& c, std::ostream* os) { *os << c.name; }
+
+class DasrtRootNotANumberInsideAStep : public ::testing::TestWithParam<InsideStepCase> {
+ protected:
+  void TearDown() override { ierode_ = 0; }
+};
+
+TEST_P(DasrtRootNotANumberInsideAStep, StopsWithMinus11AndNoRoot) {
+  const InsideStepCase& c = GetParam();
+  // The steps of y' = -y towards 2; the root functions do not change them.
+  inside = InsideStep{};
+  {
+    DasrtProblem dry(1, 1, decay_res, 1e-6);
+    dry.g = step_ends;
+    decay_start(dry);
+    ASSERT_EQ(dry.call(2.0), 3);
+  }
+  const int32_t k = 20;  // the step searched
+  ASSERT_GT(inside.at.size(), static_cast<size_t>(k + 1));
+  const double a = inside.at[k - 1], b = inside.at[k];
+  // The resolution of every root decision after that step:
+  // 100 UROUND (|TN| + |H|), UROUND = 2^-52.
+  const double hming = 100.0 * std::ldexp(1.0, -52) * (std::fabs(b) + std::fabs(b - a));
+  inside = InsideStep{};
+  inside.a = a;
+  inside.b = b;
+  c.place(hming);
+  ASSERT_TRUE(inside.nan_lo > a && inside.nan_hi < b);
+
+  DasrtProblem p(1, 2, decay_res, 1e-6);
+  p.g = nan_inside_step;
+  decay_start(p);
+  EXPECT_EQ(p.call(2.0), -11);
+  EXPECT_EQ(p.info[0], -1);
+  EXPECT_EQ(p.jroot[0], 0);
+  EXPECT_EQ(p.jroot[1], 0);
+  // The call ends at the step whose search met the value, with the solution
+  // there.
+  EXPECT_EQ(p.t, b);
+  EXPECT_EQ(p.tn(), b);
+  EXPECT_NEAR(p.y[0], std::exp(-b), 1e-5);
+  // The search stops at the first value that is not a number.
+  ASSERT_FALSE(inside.nan.empty());
+  EXPECT_TRUE(inside.nan.back());
+  EXPECT_EQ(std::count(inside.nan.begin(), inside.nan.end(), true), 1);
+  long finite_trials = 0;
+  for (size_t i = 0; i < inside.at.size(); ++i) {
+    if (inside.at[i] > a && inside.at[i] < b && !inside.nan[i]) ++finite_trials;
+  }
+  EXPECT_GE(finite_trials, c.finite_trials);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DasrtRootNotANumberInsideAStep,
+                         ::testing::Values(
+                             // g1 is not a number on the middle half of the step, where g2 = t - c
+                             // crosses zero; the first secant point falls there.
+                             InsideStepCase{"InTheMiddleOfTheStep",
+                                            [](double) {
+                                              const double w = inside.b - inside.a;
+                                              inside.c = inside.a + 0.5 * w;
+                                              inside.nan_lo = inside.a + 0.25 * w;
+                                              inside.nan_hi = inside.b - 0.25 * w;
+                                            },
+                                            0},
+                             // g1 is not a number only within hming after the root of g2. A search
+                             // that ends must take the right end of its final bracket, no wider
+                             // than hming and holding the root, from there: the concave g2 is
+                             // approached by finite trial points first, and the value appears at
+                             // the one that closes the bracket.
+                             InsideStepCase{"WithinTheRootResolution",
+                                            [](double hming) {
+                                              const double w = inside.b - inside.a;
+                                              inside.c = inside.a + 0.5 * w;
+                                              inside.concave = true;
+                                              inside.s = 0.1 * w;
+                                              inside.nan_lo = std::nextafter(inside.c, 1.0);
+                                              inside.nan_hi = inside.c + hming;
+                                            },
+                                            5}),
+                         [](const ::testing::TestParamInfo<InsideStepCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 // Residual of the oscillator (coupled) or of two independent decays, whose
 // second component is not a number from t = 0.5 on.

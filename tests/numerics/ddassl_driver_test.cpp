@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dasrt_problem.h"
@@ -149,6 +153,97 @@ INSTANTIATE_TEST_SUITE_P(Problems, DasslSameAsDasrt,
                          [](const ::testing::TestParamInfo<SameCase>& i) {
                            return std::string(i.param.name);
                          });
+
+// ---- A stop time shortens a user-given first step.
+
+// y' = -k y - c with k = rpar(1), c = rpar(4); records in rpar(2) and
+// rpar(3) the largest and the smallest T the residual was evaluated at.
+int recording_res(double* t, double* y, double* yp, double* delta, int32_t*, double* rpar,
+                  int32_t*) {
+  rpar[1] = std::max(rpar[1], *t);
+  rpar[2] = std::min(rpar[2], *t);
+  delta[0] = -rpar[0] * y[0] - rpar[3] - yp[0];
+  return 0;
+}
+
+struct FirstStepCase {
+  const char* name;
+  double t0;
+  double k, c;   // y' = -k y - c, y(t0) = 1
+  double tstop;  // also TOUT
+  double h0;     // user-given first step, longer than TSTOP - T
+  double tol;
+  double ytol;   // how close Y must be to the closed form at TSTOP
+  int32_t idid;  // 3: TN lands on TSTOP = TOUT; 2: just short of it
+  double tn;     // where the last step ends
+};
+
+void PrintTo(const FirstStepCase& c, std::ostream* os) { *os << c.name; }
+
+// y(t) = exp(-k (t - t0)) for the decay (c = 0), 1 - c (t - t0) for the
+// ramp (k = 0).
+double closed_form(const FirstStepCase& c, double t) {
+  return c.k != 0.0 ? std::exp(-c.k * (t - c.t0)) : 1.0 - c.c * (t - c.t0);
+}
+
+class DriverFirstStepBeyondTstop
+    : public ::testing::TestWithParam<std::tuple<bool, FirstStepCase>> {};
+
+TEST_P(DriverFirstStepBeyondTstop, NeverEvaluatesBeyondTstopAndReturnsThere) {
+  const bool root_finding = std::get<0>(GetParam());
+  const FirstStepCase& c = std::get<1>(GetParam());
+  P p = root_finding ? P(1, 0, recording_res, c.tol) : P::without_roots(1, recording_res, c.tol);
+  p.t = c.t0;
+  p.y[0] = 1.0;
+  p.yprime[0] = -c.k - c.c;
+  p.rpar[0] = c.k;
+  p.rpar[1] = -std::numeric_limits<double>::infinity();
+  p.rpar[2] = std::numeric_limits<double>::infinity();
+  p.rpar[3] = c.c;
+  p.info[3] = 1;  // stop time in RWORK(1)
+  p.rwork[0] = c.tstop;
+  p.info[7] = 1;  // first step in RWORK(3)
+  p.rwork[2] = c.h0;
+  const int32_t idid = p.call(c.tstop);
+  // TOUT = TSTOP: reached as TOUT (3) or, when the last step ends just
+  // short of it, as TSTOP (2); either way at TSTOP exactly.
+  EXPECT_EQ(idid, c.idid);
+  EXPECT_EQ(p.t, c.tstop);
+  EXPECT_EQ(p.tn(), c.tn);
+  EXPECT_LE(p.rpar[1], std::max(c.t0, c.tstop));
+  EXPECT_GE(p.rpar[2], std::min(c.t0, c.tstop));
+  EXPECT_NEAR(p.y[0], closed_form(c, c.tstop), c.ytol);
+  EXPECT_NEAR(p.yprime[0], -c.k * closed_form(c, c.tstop) - c.c, 10 * c.ytol);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, DriverFirstStepBeyondTstop,
+    ::testing::Combine(
+        ::testing::Bool(),
+        ::testing::Values(
+            // From 0 to a power of two every step cut back to TSTOP,
+            // h := TSTOP - TN, lands on it exactly: TN + h = TSTOP.
+            //
+            // Loose tolerances: one implicit Euler step of 1/64 may do,
+            // 1/(1 + 1/64) against exp(-1/64), 1.2e-4 apart.
+            FirstStepCase{"ShortForward", 0.0, 1.0, 0.0, 1.0 / 64, 1.0, 1e-4, 1e-3, 3, 1.0 / 64},
+            FirstStepCase{"ShortBackward", 0.0, 1.0, 0.0, -1.0 / 64, -1.0, 1e-4, 1e-3, 3,
+                          -1.0 / 64},
+            // Tight tolerances: the first step, cut from 4 to 1, fails the
+            // error test and shrinks; the last step is again cut back to land
+            // on TSTOP.
+            FirstStepCase{"LongForward", 0.0, 1.0, 0.0, 1.0, 4.0, 1e-8, 1e-6, 3, 1.0},
+            FirstStepCase{"LongBackward", 0.0, 1.0, 0.0, -1.0, -4.0, 1e-8, 1e-5, 3, -1.0},
+            // The ramp y = 1 - (t + 0.3) from -0.3 to 0.4: its predictor is
+            // exact, so the first step passes the error test whatever its
+            // length. h = 0.4 - (-0.3) rounds to 0.7 and
+            // -0.3 + 0.7 to 0.39999999999999997, an ulp short of TSTOP, so
+            // the call ends at TSTOP itself, not at TN.
+            FirstStepCase{"LandsJustShort", -0.3, 0.0, 1.0, 0.4, 4.0, 1e-6, 1e-12, 2,
+                          0.39999999999999997})),
+    [](const ::testing::TestParamInfo<std::tuple<bool, FirstStepCase>>& i) {
+      return std::string(std::get<0>(i.param) ? "Ddasrt" : "Ddassl") + std::get<1>(i.param).name;
+    });
 
 // ---- Illegal input: one message, IDID -33, INFO(1) = -1.
 
