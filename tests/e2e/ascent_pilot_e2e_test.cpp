@@ -1,6 +1,7 @@
 /* AscentPilot end to end through the exported functions: the time events of the launch-force
  * steps, the outputs, the switching times of both controllers' limiters for constant inputs,
  * and a NaN state. Expected values come from the model's equations solved by hand. */
+#include <ctype.h>
 #include <gtest/gtest.h>
 #include <math.h>
 #include <stdlib.h>
@@ -8,6 +9,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fmi/fmi2_types.h"
@@ -406,6 +408,90 @@ INSTANTIATE_TEST_SUITE_P(ConstantInputs, LimiterSwitching, ::testing::ValuesIn(s
                            return std::string(info.param.scenario->name) + "Step" +
                                   std::to_string(static_cast<int>(info.param.step));
                          });
+
+/* ---- An input changed between steps ---- */
+
+/* One input set to a new value between two steps. */
+struct InputChange {
+  const char* name;  // the input's name in the model
+  int index;         // its position in VR_INPUTS
+  double value;      // the new value
+  const char* line;  // the change as the step's check logs it
+};
+
+void PrintTo(const InputChange& ic, std::ostream* os) { *os << ic.name; }
+
+class InputBetweenSteps : public AscentPilotRun,
+                          public ::testing::WithParamInterface<InputChange> {};
+
+/* The seven inputs are continuous variables, the last ones of the algebraic variables. A
+ * changed input starts the next step with an event whose iteration takes the input's new
+ * value as its pre value at once: one pass, in which no discrete variable changes, and no
+ * line that reports the input as a discrete variable. "Below target" at 100 s: the controller
+ * is deep in its lower limit (limiter input c - A exp(-1/2) = -4.4e8) and the forward limiter
+ * free since 10.5 s; no change below moves a limiter across its bound, and the direction and
+ * position reach only the outputs, so nothing else happens from 100 s to 110 s. */
+TEST_P(InputBetweenSteps, GivesOneEventIterationPass) {
+  const InputChange& ic = GetParam();
+  start(kBelowTarget.inputs, true);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(fmi2DoStep(c, 0.0, 100.0, fmi2True), fmi2OK);
+  ASSERT_EQ(fmi2SetReal(c, &VR_INPUTS[ic.index], 1, &ic.value), fmi2OK);
+  entries.clear();
+  ASSERT_EQ(fmi2DoStep(c, 100.0, 10.0, fmi2True), fmi2OK);
+
+  // Event iterations of the step, each with its number of passes: the one at 100 s that
+  // the input starts, and the one after the integrator call ending at 110 s (every call
+  // ending after 1 s is followed by one).
+  std::vector<std::pair<std::string, int>> iterations;
+  int changes = 0;
+  for (const LogEntry& e : entries) {
+    changes += e.text == ic.line ? 1 : 0;
+    if (startsWith(e.text, "Starting event iteration at time ")) iterations.push_back({e.text, 0});
+    if (!iterations.empty() &&
+        (e.text == "New event iteration triggered." || e.text == "No new events where found.")) {
+      ++iterations.back().second;
+    }
+    EXPECT_FALSE(startsWith(e.text, "New event triggered by discrete variable ")) << e.text;
+  }
+  EXPECT_EQ(changes, 1);
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"Starting event iteration at time 100.00000000000000000.", 1},
+      {"Starting event iteration at time 110.00000000000000000.", 1}};
+  EXPECT_EQ(iterations, expected);
+  EXPECT_EQ(get(VR_INPUTS[ic.index]), ic.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachInput, InputBetweenSteps,
+    ::testing::Values(
+        InputChange{"direction[1]", 0, 0.75,
+                    "New event triggered by input variable direction[1]. Previous value = "
+                    "0.500000, new value = 0.750000."},
+        InputChange{"direction[2]", 1, 0.5,
+                    "New event triggered by input variable direction[2]. Previous value = "
+                    "0.250000, new value = 0.500000."},
+        InputChange{"direction[3]", 2, -0.5,
+                    "New event triggered by input variable direction[3]. Previous value = "
+                    "-0.250000, new value = -0.500000."},
+        InputChange{"height", 3, 7.301e6,
+                    "New event triggered by input variable height. Previous value = "
+                    "7300000.000000, new value = 7301000.000000."},
+        InputChange{"position[1]", 4, 1500.0,
+                    "New event triggered by input variable position[1]. Previous value = "
+                    "1000.000000, new value = 1500.000000."},
+        InputChange{"position[2]", 5, -2500.0,
+                    "New event triggered by input variable position[2]. Previous value = "
+                    "-2000.000000, new value = -2500.000000."},
+        InputChange{"position[3]", 6, 2500.0,
+                    "New event triggered by input variable position[3]. Previous value = "
+                    "2000.000000, new value = 2500.000000."}),
+    [](const ::testing::TestParamInfo<InputChange>& info) {
+      std::string name;
+      for (const char* p = info.param.name; *p != '\0'; ++p)
+        if (isalnum(static_cast<unsigned char>(*p))) name += *p;
+      return name;
+    });
 
 /* ---- Repeated runs on one instance ---- */
 
