@@ -117,6 +117,9 @@ void osk_model_destroy(DATA* data, DATA_FLAGS flags) {
 void osk_model_reset(DATA* data) {
   setStartValuesFromModel(data);
   resetEventData(data);
+  // The initialization runs outside event mode, where the time relations compare the last
+  // event's time: the previous run's would switch the step sources before their times.
+  data->lastEventTime = 0.0;
 }
 
 void osk_model_enter_event_mode(DATA* data) {

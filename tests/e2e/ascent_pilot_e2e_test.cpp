@@ -1,6 +1,7 @@
 /* AscentPilot end to end through the exported functions: the time events of the launch-force
  * steps, the outputs, the switching times of both controllers' limiters for constant inputs,
  * and a NaN state. Expected values come from the model's equations solved by hand. */
+#include <ctype.h>
 #include <gtest/gtest.h>
 #include <math.h>
 #include <stdlib.h>
@@ -8,6 +9,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fmi/fmi2_types.h"
@@ -187,15 +189,21 @@ class AscentPilotRun : public ::testing::Test {
     if (c != nullptr) fmi2FreeInstance(c);
   }
 
-  /* Instantiates with logging on, optionally with the event log at verbose level, sets up
-   * 0 s to 3600 s at the default tolerance, sets the inputs and initializes. */
-  void start(const double inputs[7], bool eventLog) {
+  /* Instantiates with logging on, optionally with the event log at verbose level. */
+  void instantiate(bool eventLog) {
     c = fmi2Instantiate("pilot", fmi2CoSimulation, "{guid}", "", &functions, fmi2False, fmi2True);
     ASSERT_NE(c, nullptr);
     if (eventLog) {
       const fmi2String categories[] = {"logEvents", "logLevelVerbose"};
       ASSERT_EQ(fmi2SetDebugLogging(c, fmi2True, 2, categories), fmi2OK);
     }
+  }
+
+  /* Instantiates as above, sets up 0 s to 3600 s at the default tolerance, sets the inputs
+   * and initializes. */
+  void start(const double inputs[7], bool eventLog) {
+    instantiate(eventLog);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(fmi2SetupExperiment(c, fmi2False, 0.0, 0.0, fmi2True, kStopTime), fmi2OK);
     ASSERT_EQ(fmi2SetReal(c, VR_INPUTS, 7, inputs), fmi2OK);
     ASSERT_EQ(fmi2EnterInitializationMode(c), fmi2OK);
@@ -400,6 +408,169 @@ INSTANTIATE_TEST_SUITE_P(ConstantInputs, LimiterSwitching, ::testing::ValuesIn(s
                            return std::string(info.param.scenario->name) + "Step" +
                                   std::to_string(static_cast<int>(info.param.step));
                          });
+
+/* ---- An input changed between steps ---- */
+
+/* One input set to a new value between two steps. */
+struct InputChange {
+  const char* name;  // the input's name in the model
+  int index;         // its position in VR_INPUTS
+  double value;      // the new value
+  const char* line;  // the change as the step's check logs it
+};
+
+void PrintTo(const InputChange& ic, std::ostream* os) { *os << ic.name; }
+
+class InputBetweenSteps : public AscentPilotRun,
+                          public ::testing::WithParamInterface<InputChange> {};
+
+/* The seven inputs are continuous variables, the last ones of the algebraic variables. A
+ * changed input starts the next step with an event whose iteration takes the input's new
+ * value as its pre value at once: one pass, in which no discrete variable changes, and no
+ * line that reports the input as a discrete variable. "Below target" at 100 s: the controller
+ * is deep in its lower limit (limiter input c - A exp(-1/2) = -4.4e8) and the forward limiter
+ * free since 10.5 s; no change below moves a limiter across its bound, and the direction and
+ * position reach only the outputs, so nothing else happens from 100 s to 110 s. */
+TEST_P(InputBetweenSteps, GivesOneEventIterationPass) {
+  const InputChange& ic = GetParam();
+  start(kBelowTarget.inputs, true);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(fmi2DoStep(c, 0.0, 100.0, fmi2True), fmi2OK);
+  ASSERT_EQ(fmi2SetReal(c, &VR_INPUTS[ic.index], 1, &ic.value), fmi2OK);
+  entries.clear();
+  ASSERT_EQ(fmi2DoStep(c, 100.0, 10.0, fmi2True), fmi2OK);
+
+  // Event iterations of the step, each with its number of passes: the one at 100 s that
+  // the input starts, and the one after the integrator call ending at 110 s (every call
+  // ending after 1 s is followed by one).
+  std::vector<std::pair<std::string, int>> iterations;
+  int changes = 0;
+  for (const LogEntry& e : entries) {
+    changes += e.text == ic.line ? 1 : 0;
+    if (startsWith(e.text, "Starting event iteration at time ")) iterations.push_back({e.text, 0});
+    if (!iterations.empty() &&
+        (e.text == "New event iteration triggered." || e.text == "No new events where found.")) {
+      ++iterations.back().second;
+    }
+    EXPECT_FALSE(startsWith(e.text, "New event triggered by discrete variable ")) << e.text;
+  }
+  EXPECT_EQ(changes, 1);
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"Starting event iteration at time 100.00000000000000000.", 1},
+      {"Starting event iteration at time 110.00000000000000000.", 1}};
+  EXPECT_EQ(iterations, expected);
+  EXPECT_EQ(get(VR_INPUTS[ic.index]), ic.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachInput, InputBetweenSteps,
+    ::testing::Values(
+        InputChange{"direction[1]", 0, 0.75,
+                    "New event triggered by input variable direction[1]. Previous value = "
+                    "0.500000, new value = 0.750000."},
+        InputChange{"direction[2]", 1, 0.5,
+                    "New event triggered by input variable direction[2]. Previous value = "
+                    "0.250000, new value = 0.500000."},
+        InputChange{"direction[3]", 2, -0.5,
+                    "New event triggered by input variable direction[3]. Previous value = "
+                    "-0.250000, new value = -0.500000."},
+        InputChange{"height", 3, 7.301e6,
+                    "New event triggered by input variable height. Previous value = "
+                    "7300000.000000, new value = 7301000.000000."},
+        InputChange{"position[1]", 4, 1500.0,
+                    "New event triggered by input variable position[1]. Previous value = "
+                    "1000.000000, new value = 1500.000000."},
+        InputChange{"position[2]", 5, -2500.0,
+                    "New event triggered by input variable position[2]. Previous value = "
+                    "-2000.000000, new value = -2500.000000."},
+        InputChange{"position[3]", 6, 2500.0,
+                    "New event triggered by input variable position[3]. Previous value = "
+                    "2000.000000, new value = 2500.000000."}),
+    [](const ::testing::TestParamInfo<InputChange>& info) {
+      std::string name;
+      for (const char* p = info.param.name; *p != '\0'; ++p)
+        if (isalnum(static_cast<unsigned char>(*p))) name += *p;
+      return name;
+    });
+
+/* ---- Repeated runs on one instance ---- */
+
+/* One run: every state, derivative and algebraic variable at every communication point, and
+ * the log from the experiment's setup on. */
+struct RunRecord {
+  std::vector<double> values;
+  std::vector<LogEntry> log;
+};
+
+/* fmi2Reset returns the instance to where fmi2Instantiate left it, so every run after a reset
+ * repeats the first one bit for bit and line for line.
+ * - In initialization mode at 0 s the launch switch is off (it turns on at 1700 s) and the
+ *   outputs are the sums of the launch-force offsets, in every run: a reset must not leave
+ *   the previous run's last event time to the time relations of the initialization.
+ * - The event iteration starts clean at every event. Each run of "below target" in 10 s steps
+ *   has the initial event, three limiter crossings and the time events at 500 s and 1700 s;
+ *   at 1700 s the discrete launchSwitch.y changes from false to true, once per run. Were the
+ *   per-variable change counts of the iteration carried from one event to the next, that
+ *   change would be the sixth of launchSwitch.y in the sixth run, where it would no longer
+ *   drive the iteration and the event would end unstable; eight runs leave room beyond that.
+ *   The event log at verbose level shows both the change and the instability. */
+TEST_F(AscentPilotRun, RunsAfterResetRepeatTheFirstRun) {
+  constexpr int kRuns = 8;
+  constexpr fmi2ValueReference kRealVariables = 225;  // states, derivatives, algebraics
+  constexpr fmi2ValueReference kLaunchSwitch = 4 + 37;
+  std::vector<fmi2ValueReference> all(kRealVariables);
+  for (fmi2ValueReference r = 0; r < kRealVariables; ++r) all[r] = r;
+  const char* const launchChange =
+      "New event triggered by discrete variable launchSwitch.y. Previous value = 0.000000, new "
+      "value = 1.000000.";
+  const char* const unstable = "The event solver could not find a stable solution at time ";
+
+  instantiate(true);
+  if (HasFatalFailure()) return;
+  std::vector<RunRecord> runs(kRuns);
+  for (int run = 0; run < kRuns; ++run) {
+    if (run > 0) {
+      ASSERT_EQ(fmi2Reset(c), fmi2OK) << "run " << run;
+    }
+    entries.clear();
+    ASSERT_EQ(fmi2SetupExperiment(c, fmi2False, 0.0, 0.0, fmi2True, kStopTime), fmi2OK);
+    ASSERT_EQ(fmi2SetReal(c, VR_INPUTS, 7, kBelowTarget.inputs), fmi2OK);
+    ASSERT_EQ(fmi2EnterInitializationMode(c), fmi2OK);
+    EXPECT_EQ(get(kLaunchSwitch), 0.0) << "run " << run;
+    double y[3];
+    ASSERT_EQ(fmi2GetReal(c, VR_Y, 3, y), fmi2OK);
+    expectLaunchForces(0.0, y);
+    ASSERT_EQ(fmi2ExitInitializationMode(c), fmi2OK);
+
+    RunRecord& record = runs[static_cast<size_t>(run)];
+    runTo3600(10.0, [&](double) {
+      std::vector<double> v(kRealVariables);
+      ASSERT_EQ(fmi2GetReal(c, all.data(), kRealVariables, v.data()), fmi2OK);
+      record.values.insert(record.values.end(), v.begin(), v.end());
+    });
+    if (HasFatalFailure()) return;
+    record.log = entries;
+
+    int launchChanges = 0;
+    for (const LogEntry& e : record.log) {
+      launchChanges += e.text == launchChange ? 1 : 0;
+      EXPECT_FALSE(startsWith(e.text, unstable)) << "run " << run << ": " << e.text;
+    }
+    EXPECT_EQ(launchChanges, 1) << "run " << run;
+  }
+
+  const RunRecord& first = runs[0];
+  for (int run = 1; run < kRuns; ++run) {
+    const RunRecord& record = runs[static_cast<size_t>(run)];
+    EXPECT_EQ(record.values, first.values) << "run " << run;
+    ASSERT_EQ(record.log.size(), first.log.size()) << "run " << run;
+    for (size_t i = 0; i < first.log.size(); ++i) {
+      EXPECT_EQ(record.log[i].status, first.log[i].status) << "run " << run << ", entry " << i;
+      EXPECT_EQ(record.log[i].category, first.log[i].category) << "run " << run << ", entry " << i;
+      EXPECT_EQ(record.log[i].text, first.log[i].text) << "run " << run << ", entry " << i;
+    }
+  }
+}
 
 /* ---- A NaN state ---- */
 

@@ -45,14 +45,16 @@ class StepTest : public ::testing::Test {
     if (c != nullptr) fmi2FreeInstance(c);
   }
 
-  /* Instantiates the scenario, sets up [0, stop] with the tolerance, initializes. */
-  void start(Scenario scenario, double tolerance = 1e-8) {
+  /* Instantiates the scenario, sets up [startTime, startTime + 10] with the tolerance,
+   * initializes. */
+  void start(Scenario scenario, double tolerance = 1e-8, double startTime = 0.0) {
     reset(scenario);
     c = fmi2Instantiate("step", fmi2CoSimulation, "{guid}", "", &functions, fmi2False, fmi2True);
     ASSERT_NE(c, nullptr);
     const fmi2String categories[] = {"logEvents", "logStatusError", "logLevelVerbose"};
     fmi2SetDebugLogging(c, fmi2True, 3, categories);
-    ASSERT_EQ(fmi2SetupExperiment(c, fmi2True, tolerance, 0.0, fmi2True, 10.0), fmi2OK);
+    ASSERT_EQ(fmi2SetupExperiment(c, fmi2True, tolerance, startTime, fmi2True, startTime + 10.0),
+              fmi2OK);
     ASSERT_EQ(fmi2EnterInitializationMode(c), fmi2OK);
     ASSERT_EQ(fmi2ExitInitializationMode(c), fmi2OK);
   }
@@ -264,6 +266,69 @@ INSTANTIATE_TEST_SUITE_P(NotFinite, InvalidCommunicationStep,
                          ::testing::Values(InvalidStep{NAN, 0.1}, InvalidStep{0.5, NAN},
                                            InvalidStep{INFINITY, 0.1}, InvalidStep{0.5, INFINITY},
                                            InvalidStep{1e308, 1e308}));
+
+/* A communication point is taken as the unit's time when it lies within 1e-5 of it, either
+ * absolutely or relative to the larger of the two magnitudes; only a point beyond both, or a
+ * point that is not a number, is refused. */
+struct PointCase {
+  const char* name;
+  double unitTime;      // the experiment's start time, the unit's time at the step
+  double point;         // the communication point of the step
+  const char* refusal;  // the Error message; null when the step is taken
+};
+
+void PrintTo(const PointCase& pc, std::ostream* out) { *out << pc.name; }
+
+class CommunicationPoint : public StepTest, public ::testing::WithParamInterface<PointCase> {};
+
+TEST_P(CommunicationPoint, IsRefusedOnlyBeyondBothTolerances) {
+  const PointCase& pc = GetParam();
+  start(DECAY, 1e-8, pc.unitTime);
+  entries.clear();
+  const double h = 0.1;
+  const fmi2Status status = fmi2DoStep(c, pc.point, h, fmi2True);
+  std::vector<LogEntry> failures;
+  for (const LogEntry& e : entries)
+    if (e.status != fmi2OK) failures.push_back(e);
+  if (pc.refusal == nullptr) {
+    // Taken: the integrator runs from the unit's time to point + h, so x0 = exp(-(point + h -
+    // unitTime)) from x0 = 1 at the start.
+    EXPECT_EQ(status, fmi2OK);
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(data()->time, pc.point + h);
+    EXPECT_NEAR(data()->states[0], exp(-(pc.point + h - pc.unitTime)), 1e-6);
+    EXPECT_EQ(instance()->state, FMU_STATE_STEP_COMPLETE);
+    return;
+  }
+  EXPECT_EQ(status, fmi2Error);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].status, fmi2Error);
+  EXPECT_EQ(failures[0].category, "logStatusError");
+  EXPECT_EQ(failures[0].text, pc.refusal);
+  EXPECT_EQ(data()->time, pc.unitTime);
+  EXPECT_EQ(data()->states[0], 1.0);
+  EXPECT_EQ(instance()->solverData->solverCall, SolverInterface::FIRST_CALL);
+  EXPECT_EQ(instance()->state, FMU_STATE_STEP_COMPLETE);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tolerance, CommunicationPoint,
+    ::testing::Values(
+        // |5e-6 - 0| = 5e-6 <= 1e-5; relative to 5e-6 the tolerance would be 5e-11.
+        PointCase{"InsideTheAbsoluteTolerance", 0.0, 5e-6, nullptr},
+        // |1000.001 - 1000| = 1e-3 > 1e-5, but <= 1e-5 * 1000.001 = 1.000001e-2.
+        PointCase{"InsideTheRelativeTolerance", 1000.0, 1000.001, nullptr},
+        // 2e-5 > 1e-5 and > 1e-5 * 1.00002.
+        PointCase{"BeyondBothAtOne", 1.0, 1.00002,
+                  "fmi2DoStep: communication point 1.0000199999999999 differs from the unit's "
+                  "time 1."},
+        // 2e-2 > 1e-5 and > 1e-5 * 1000.02 = 1.00002e-2.
+        PointCase{"BeyondBothAtAThousand", 1000.0, 1000.02,
+                  "fmi2DoStep: communication point 1000.02 differs from the unit's time 1000."},
+        PointCase{"NotANumber", 0.0, NAN,
+                  "fmi2DoStep: invalid communication point (nan) or step size "
+                  "(0.10000000000000001)."}),
+    [](const ::testing::TestParamInfo<PointCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StepTest, InvalidStepMessageGivesBothNumbers) {
   start(DECAY);

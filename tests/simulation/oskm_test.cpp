@@ -65,10 +65,13 @@ TEST_F(ModelObjectTest, ResetRestoresTheStartValues) {
   data->states[0] = 4.0;
   data->parameters[1] = 4.0;
   data->inputs[0] = 4.0;
+  data->lastEventTime = 4.0;
   osk_model_reset(data);
   EXPECT_EQ(test_model::START_X0, data->states[0]);
   EXPECT_EQ(test_model::START_LEVEL, data->parameters[1]);
   EXPECT_EQ(0.0, data->inputs[0]);
+  // As after creation: the time relations of the next initialization compare it.
+  EXPECT_EQ(0.0, data->lastEventTime);
 }
 
 TEST_F(ModelObjectTest, LeavingEventModeClearsTheEventFlags) {
