@@ -231,7 +231,8 @@ TEST_P(TrsappTurns, SecondStageTurnsUntilTheGainIsSmall) {
   EXPECT_GT(first_gain_fraction, 0.01);
   EXPECT_LT(first_gain_fraction, 0.1);
 
-  const TrsappRun run = run_trsapp(n, std::vector<double>(n, 0.0), {0.0}, c.g, hq, {0.0}, c.delta);
+  const std::vector<double> origin(static_cast<size_t>(n), 0.0);  // XOPT, and the one point
+  const TrsappRun run = run_trsapp(n, origin, origin, c.g, hq, {0.0}, c.delta);
   for (int32_t i = 0; i < n; ++i) EXPECT_NEAR(run.step[i], s[i], 1e-12) << i;
   EXPECT_EQ(run.crvmin, 0.0);
   const double stage_fraction = (m.value(s0) - m.value(run.step)) / -m.value(run.step);
