@@ -1,6 +1,7 @@
 // NEWUOA minimiser: known minima, refusals and limits, printed output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -310,6 +311,198 @@ TEST(NewuoaPrints, TrustRegionFailure) {
                       0),
             0u)
       << out;
+}
+
+// ---- The alternative model step --------------------------------------------
+
+// Where newuoa_ keeps its state in the work array: the documented partition,
+// as 0-based offsets.
+struct Partition {
+  int32_t n, npt, ndim;
+  Partition(int32_t n_, int32_t npt_) : n(n_), npt(npt_), ndim(n_ + npt_) {}
+  size_t xopt() const { return n; }
+  size_t xpt() const { return 3 * n; }
+  size_t fval() const { return xpt() + npt * n; }
+  size_t gq() const { return fval() + npt; }
+  size_t hq() const { return gq() + n; }
+  size_t pq() const { return hq() + n * (n + 1) / 2; }
+  size_t bmat() const { return pq() + npt; }
+  size_t zmat() const { return bmat() + ndim * n; }
+  size_t d() const { return zmat() + npt * (npt - n - 1); }
+  size_t vlag() const { return d() + n; }
+  size_t w() const { return vlag() + ndim; }
+};
+
+// What the minimiser holds when it asks for a value: the interpolation set
+// (before the new point replaces one of its points), the stored inverse H of
+// its interpolation system, the step D from XOPT to the point asked for, and
+// the vectors VLAG and W that belong to that step.
+struct Held {
+  std::vector<double> xopt, xpt, bmat, zmat, d, vlag, w;
+};
+
+struct HeldLog {
+  Partition layout{0, 0};
+  const double* work = nullptr;
+  double (*f)(int32_t, const double*) = nullptr;
+  std::vector<Held> values;
+};
+
+HeldLog held;
+
+void holding_objective(int32_t* n, double* x, double* f) {
+  const Partition& p = held.layout;
+  const double* w = held.work;
+  auto part = [&](size_t start, size_t length) {
+    return std::vector<double>(w + start, w + start + length);
+  };
+  held.values.push_back(Held{part(p.xopt(), p.n), part(p.xpt(), p.npt * p.n),
+                             part(p.bmat(), p.ndim * p.n),
+                             part(p.zmat(), p.npt * (p.npt - p.n - 1)), part(p.d(), p.n),
+                             part(p.vlag(), p.ndim), part(p.w(), p.ndim)});
+  *f = held.f(*n, x);
+}
+
+// The quantities of a trial point XOPT + d in the held interpolation set,
+// from the held H: with x_k the points, w_k = (x_k.d)(x_k.d/2 + x_k.XOPT)
+// (the change of (x_k.x)^2/2 from XOPT to the trial point) and w = (w_k, d),
+// VLAG = H w with 1 added at KOPT (the values of the Lagrange functions
+// there), BETA = (d.XOPT)^2 + |d|^2 (|XOPT|^2 + 2 d.XOPT + |d|^2/2) - w'Hw,
+// and the denominator ALPHA BETA + VLAG(KNEW)^2 of replacing point KNEW,
+// ALPHA = Omega(KNEW, KNEW). Omega = sum_j z_j z_j' over the columns of
+// ZMAT: the update keeps every column's sign positive from the start.
+struct Trial {
+  std::vector<double> w, vlag;
+  double denominator = 0.0, ratio = 0.0;  // ratio: DENOM / VLAG(KNEW)^2
+};
+
+Trial trial(const Partition& p, const Held& h, int32_t kopt, int32_t knew,
+            const std::vector<double>& d) {
+  const int32_t n = p.n, npt = p.npt, ndim = p.ndim, nptm = npt - n - 1;
+  auto x = [&](int32_t k, int32_t j) { return h.xpt[k + j * npt]; };
+  Trial t;
+  t.w.assign(static_cast<size_t>(ndim), 0.0);
+  double dx = 0.0, dsq = 0.0, xoptsq = 0.0;
+  for (int32_t j = 0; j < n; ++j) {
+    dx += d[j] * h.xopt[j];
+    dsq += d[j] * d[j];
+    xoptsq += h.xopt[j] * h.xopt[j];
+    t.w[npt + j] = d[j];
+  }
+  for (int32_t k = 0; k < npt; ++k) {
+    double xd = 0.0, xo = 0.0;
+    for (int32_t j = 0; j < n; ++j) {
+      xd += x(k, j) * d[j];
+      xo += x(k, j) * h.xopt[j];
+    }
+    t.w[k] = xd * (0.5 * xd + xo);
+  }
+  std::vector<double> hw(static_cast<size_t>(ndim), 0.0);
+  for (int32_t i = 0; i < npt; ++i) {
+    for (int32_t k = 0; k < npt; ++k) {
+      double omega = 0.0;
+      for (int32_t m = 0; m < nptm; ++m) omega += h.zmat[i + m * npt] * h.zmat[k + m * npt];
+      hw[i] += omega * t.w[k];
+    }
+    for (int32_t j = 0; j < n; ++j) hw[i] += h.bmat[i + j * ndim] * d[j];
+  }
+  for (int32_t j = 0; j < n; ++j) {
+    for (int32_t k = 0; k < npt; ++k) hw[npt + j] += h.bmat[k + j * ndim] * t.w[k];
+    for (int32_t i = 0; i < n; ++i) hw[npt + j] += h.bmat[npt + i + j * ndim] * d[i];
+  }
+  double whw = 0.0, alpha = 0.0;
+  for (int32_t i = 0; i < ndim; ++i) whw += t.w[i] * hw[i];
+  for (int32_t m = 0; m < nptm; ++m)
+    alpha += h.zmat[knew - 1 + m * npt] * h.zmat[knew - 1 + m * npt];
+  const double beta = dx * dx + dsq * (xoptsq + 2.0 * dx + 0.5 * dsq) - whw;
+  t.vlag = hw;
+  t.vlag[kopt - 1] += 1.0;
+  const double tau = t.vlag[knew - 1];
+  t.denominator = alpha * beta + tau * tau;
+  t.ratio = t.denominator / (tau * tau);
+  return t;
+}
+
+// A steep wall at x1 = 30 with a valley so flat in x2 (N = 2, NPT = 5,
+// RHOBEG 10) that the interpolation points end up nearly on one line. In
+// exact arithmetic ALPHA and BETA are never negative, so the denominator of
+// a model step is at least VLAG(KNEW)^2; only rounding in so degenerate a set
+// can make it smaller than 0.8 VLAG(KNEW)^2, which calls for the alternative
+// step. This run needs it once in its first 60 values.
+double wall(int32_t, const double* x) {
+  const double beyond = std::max(0.0, x[0] - 30.0);
+  return -x[0] + beyond * beyond + 1e-6 * x[1] * x[1];
+}
+
+TEST(NewuoaModelStep, TakesTheAlternativeWhenTheDenominatorIsSmall) {
+  int32_t n = 2, npt = 5, iprint = 0, maxfun = 60;
+  double rhobeg = 10.0, rhoend = 1e-6;
+  std::vector<double> x = {0.0, 0.0};
+  std::vector<double> work(static_cast<size_t>((npt + 13) * (npt + n) + 3 * n * (n + 3) / 2));
+  held = HeldLog{Partition(n, npt), work.data(), wall, {}};
+  newuoa_(&n, &npt, x.data(), &rhobeg, &rhoend, &iprint, &maxfun, work.data(), holding_objective);
+  ASSERT_EQ(held.values.size(), 60u);
+
+  // A model step replaces the point farthest from XOPT by XOPT + D, D first
+  // chosen by biglag_ with the length of D. Find the values whose first
+  // choice fails the denominator test.
+  const Partition& p = held.layout;
+  int32_t alternatives = 0;
+  for (size_t v = static_cast<size_t>(npt); v < held.values.size(); ++v) {
+    Held h = held.values[v];
+    int32_t kopt = 0, knew = 0;
+    double farthest = -1.0, dnorm = 0.0;
+    for (int32_t k = 1; k <= npt; ++k) {
+      double sq = 0.0;
+      for (int32_t j = 0; j < n; ++j) sq += std::pow(h.xpt[k - 1 + j * npt] - h.xopt[j], 2);
+      if (sq == 0.0) kopt = k;
+      if (sq > farthest) {
+        farthest = sq;
+        knew = k;
+      }
+    }
+    for (double c : h.d) dnorm += c * c;
+    dnorm = std::sqrt(dnorm);
+    ASSERT_GT(kopt, 0);
+
+    std::vector<double> first(static_cast<size_t>(n)), hcol(npt), gc(n), gd(n), s(n), wn(n);
+    int32_t idz = 1, ndim = p.ndim;
+    double alpha = 0.0;
+    biglag_(&n, &npt, h.xopt.data(), h.xpt.data(), h.bmat.data(), h.zmat.data(), &idz, &ndim, &knew,
+            &dnorm, first.data(), &alpha, hcol.data(), gc.data(), gd.data(), s.data(), wn.data());
+    const Trial by_lagrange = trial(p, h, kopt, knew, first);
+    if (by_lagrange.ratio > 0.8) continue;
+    ++alternatives;
+    SCOPED_TRACE("value " + std::to_string(v + 1));
+
+    // The point asked for is not the first choice ...
+    double apart = 0.0;
+    for (int32_t j = 0; j < n; ++j) apart += std::pow(h.d[j] - first[j], 2);
+    EXPECT_GT(std::sqrt(apart), 1e-3 * dnorm);
+
+    // ... and VLAG and W held with it belong to it ...
+    const Trial taken = trial(p, h, kopt, knew, h.d);
+    double vmax = 0.0;
+    for (double c : taken.vlag) vmax = std::max(vmax, std::fabs(c));
+    for (int32_t i = 0; i < ndim; ++i) {
+      EXPECT_NEAR(h.vlag[i], taken.vlag[i], 1e-9 * vmax) << "VLAG " << i + 1;
+      EXPECT_NEAR(h.w[i], taken.w[i], 1e-12 * std::max(1.0, std::fabs(taken.w[i])))
+          << "W " << i + 1;
+    }
+
+    // ... and makes the denominator as large in modulus as any step of that
+    // length (sampled every tenth of a degree), which the first choice does
+    // not.
+    double largest = 0.0;
+    for (int i = 0; i < 3600; ++i) {
+      const double t = i * 2.0 * std::acos(-1.0) / 3600.0;
+      const Trial on = trial(p, h, kopt, knew, {dnorm * std::cos(t), dnorm * std::sin(t)});
+      largest = std::max(largest, std::fabs(on.denominator));
+    }
+    EXPECT_GE(std::fabs(taken.denominator), (1.0 - 1e-3) * largest);
+    EXPECT_LT(std::fabs(by_lagrange.denominator), (1.0 - 1e-3) * largest);
+  }
+  EXPECT_EQ(alternatives, 1);
 }
 
 }  // namespace
