@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "interpolation_set.h"
 #include "numerics/numerics.h"
 #include "recorded_objective.h"
 #include "support/std_capture.h"
@@ -334,11 +336,12 @@ struct Partition {
 };
 
 // What the minimiser holds when it asks for a value: the interpolation set
-// (before the new point replaces one of its points), the stored inverse H of
-// its interpolation system, the step D from XOPT to the point asked for, and
-// the vectors VLAG and W that belong to that step.
+// with the stored inverse H of its interpolation system (before the new point
+// replaces one of its points), XOPT, the step D from XOPT to the point asked
+// for, and the vectors VLAG and W that belong to that step.
 struct Held {
-  std::vector<double> xopt, xpt, bmat, zmat, d, vlag, w;
+  InterpolationSet set;
+  std::vector<double> xopt, d, vlag, w;
 };
 
 struct HeldLog {
@@ -356,10 +359,12 @@ void holding_objective(int32_t* n, double* x, double* f) {
   auto part = [&](size_t start, size_t length) {
     return std::vector<double>(w + start, w + start + length);
   };
-  held.values.push_back(Held{part(p.xopt(), p.n), part(p.xpt(), p.npt * p.n),
-                             part(p.bmat(), p.ndim * p.n),
-                             part(p.zmat(), p.npt * (p.npt - p.n - 1)), part(p.d(), p.n),
-                             part(p.vlag(), p.ndim), part(p.w(), p.ndim)});
+  Held h{InterpolationSet(p.n, p.npt), part(p.xopt(), p.n), part(p.d(), p.n),
+         part(p.vlag(), p.ndim), part(p.w(), p.ndim)};
+  h.set.xpt = part(p.xpt(), h.set.xpt.size());
+  h.set.bmat = part(p.bmat(), h.set.bmat.size());
+  h.set.zmat = part(p.zmat(), h.set.zmat.size());
+  held.values.push_back(std::move(h));
   *f = held.f(*n, x);
 }
 
@@ -369,17 +374,15 @@ void holding_objective(int32_t* n, double* x, double* f) {
 // VLAG = H w with 1 added at KOPT (the values of the Lagrange functions
 // there), BETA = (d.XOPT)^2 + |d|^2 (|XOPT|^2 + 2 d.XOPT + |d|^2/2) - w'Hw,
 // and the denominator ALPHA BETA + VLAG(KNEW)^2 of replacing point KNEW,
-// ALPHA = Omega(KNEW, KNEW). Omega = sum_j z_j z_j' over the columns of
-// ZMAT: the update keeps every column's sign positive from the start.
+// ALPHA = Omega(KNEW, KNEW).
 struct Trial {
   std::vector<double> w, vlag;
   double denominator = 0.0, ratio = 0.0;  // ratio: DENOM / VLAG(KNEW)^2
 };
 
-Trial trial(const Partition& p, const Held& h, int32_t kopt, int32_t knew,
-            const std::vector<double>& d) {
-  const int32_t n = p.n, npt = p.npt, ndim = p.ndim, nptm = npt - n - 1;
-  auto x = [&](int32_t k, int32_t j) { return h.xpt[k + j * npt]; };
+Trial trial(const Held& h, int32_t kopt, int32_t knew, const std::vector<double>& d) {
+  const InterpolationSet& s = h.set;
+  const int32_t n = s.n, npt = s.npt, ndim = s.ndim;
   Trial t;
   t.w.assign(static_cast<size_t>(ndim), 0.0);
   double dx = 0.0, dsq = 0.0, xoptsq = 0.0;
@@ -389,36 +392,32 @@ Trial trial(const Partition& p, const Held& h, int32_t kopt, int32_t knew,
     xoptsq += h.xopt[j] * h.xopt[j];
     t.w[npt + j] = d[j];
   }
-  for (int32_t k = 0; k < npt; ++k) {
+  for (int32_t k = 1; k <= npt; ++k) {
     double xd = 0.0, xo = 0.0;
-    for (int32_t j = 0; j < n; ++j) {
-      xd += x(k, j) * d[j];
-      xo += x(k, j) * h.xopt[j];
+    for (int32_t j = 1; j <= n; ++j) {
+      xd += s.x(k, j) * d[j - 1];
+      xo += s.x(k, j) * h.xopt[j - 1];
     }
-    t.w[k] = xd * (0.5 * xd + xo);
+    t.w[k - 1] = xd * (0.5 * xd + xo);
   }
+  // H w, 1-based: Omega and the first NPT rows of BMAT act on (w_k), BMAT'
+  // and the last N rows of BMAT on d.
   std::vector<double> hw(static_cast<size_t>(ndim), 0.0);
-  for (int32_t i = 0; i < npt; ++i) {
-    for (int32_t k = 0; k < npt; ++k) {
-      double omega = 0.0;
-      for (int32_t m = 0; m < nptm; ++m) omega += h.zmat[i + m * npt] * h.zmat[k + m * npt];
-      hw[i] += omega * t.w[k];
-    }
-    for (int32_t j = 0; j < n; ++j) hw[i] += h.bmat[i + j * ndim] * d[j];
+  for (int32_t i = 1; i <= npt; ++i) {
+    for (int32_t k = 1; k <= npt; ++k) hw[i - 1] += s.omega(i, k) * t.w[k - 1];
+    for (int32_t j = 1; j <= n; ++j) hw[i - 1] += s.b(i, j) * d[j - 1];
   }
-  for (int32_t j = 0; j < n; ++j) {
-    for (int32_t k = 0; k < npt; ++k) hw[npt + j] += h.bmat[k + j * ndim] * t.w[k];
-    for (int32_t i = 0; i < n; ++i) hw[npt + j] += h.bmat[npt + i + j * ndim] * d[i];
+  for (int32_t j = 1; j <= n; ++j) {
+    for (int32_t k = 1; k <= npt; ++k) hw[npt + j - 1] += s.b(k, j) * t.w[k - 1];
+    for (int32_t i = 1; i <= n; ++i) hw[npt + j - 1] += s.b(npt + i, j) * d[i - 1];
   }
-  double whw = 0.0, alpha = 0.0;
+  double whw = 0.0;
   for (int32_t i = 0; i < ndim; ++i) whw += t.w[i] * hw[i];
-  for (int32_t m = 0; m < nptm; ++m)
-    alpha += h.zmat[knew - 1 + m * npt] * h.zmat[knew - 1 + m * npt];
   const double beta = dx * dx + dsq * (xoptsq + 2.0 * dx + 0.5 * dsq) - whw;
   t.vlag = hw;
   t.vlag[kopt - 1] += 1.0;
   const double tau = t.vlag[knew - 1];
-  t.denominator = alpha * beta + tau * tau;
+  t.denominator = s.omega(knew, knew) * beta + tau * tau;
   t.ratio = t.denominator / (tau * tau);
   return t;
 }
@@ -446,15 +445,15 @@ TEST(NewuoaModelStep, TakesTheAlternativeWhenTheDenominatorIsSmall) {
   // A model step replaces the point farthest from XOPT by XOPT + D, D first
   // chosen by biglag_ with the length of D. Find the values whose first
   // choice fails the denominator test.
-  const Partition& p = held.layout;
   int32_t alternatives = 0;
   for (size_t v = static_cast<size_t>(npt); v < held.values.size(); ++v) {
     Held h = held.values[v];
+    InterpolationSet& set = h.set;
     int32_t kopt = 0, knew = 0;
     double farthest = -1.0, dnorm = 0.0;
     for (int32_t k = 1; k <= npt; ++k) {
       double sq = 0.0;
-      for (int32_t j = 0; j < n; ++j) sq += std::pow(h.xpt[k - 1 + j * npt] - h.xopt[j], 2);
+      for (int32_t j = 0; j < n; ++j) sq += std::pow(set.x(k, j + 1) - h.xopt[j], 2);
       if (sq == 0.0) kopt = k;
       if (sq > farthest) {
         farthest = sq;
@@ -466,11 +465,11 @@ TEST(NewuoaModelStep, TakesTheAlternativeWhenTheDenominatorIsSmall) {
     ASSERT_GT(kopt, 0);
 
     std::vector<double> first(static_cast<size_t>(n)), hcol(npt), gc(n), gd(n), s(n), wn(n);
-    int32_t idz = 1, ndim = p.ndim;
     double alpha = 0.0;
-    biglag_(&n, &npt, h.xopt.data(), h.xpt.data(), h.bmat.data(), h.zmat.data(), &idz, &ndim, &knew,
-            &dnorm, first.data(), &alpha, hcol.data(), gc.data(), gd.data(), s.data(), wn.data());
-    const Trial by_lagrange = trial(p, h, kopt, knew, first);
+    biglag_(&n, &npt, h.xopt.data(), set.xpt.data(), set.bmat.data(), set.zmat.data(), &set.idz,
+            &set.ndim, &knew, &dnorm, first.data(), &alpha, hcol.data(), gc.data(), gd.data(),
+            s.data(), wn.data());
+    const Trial by_lagrange = trial(h, kopt, knew, first);
     if (by_lagrange.ratio > 0.8) continue;
     ++alternatives;
     SCOPED_TRACE("value " + std::to_string(v + 1));
@@ -481,10 +480,10 @@ TEST(NewuoaModelStep, TakesTheAlternativeWhenTheDenominatorIsSmall) {
     EXPECT_GT(std::sqrt(apart), 1e-3 * dnorm);
 
     // ... and VLAG and W held with it belong to it ...
-    const Trial taken = trial(p, h, kopt, knew, h.d);
+    const Trial taken = trial(h, kopt, knew, h.d);
     double vmax = 0.0;
     for (double c : taken.vlag) vmax = std::max(vmax, std::fabs(c));
-    for (int32_t i = 0; i < ndim; ++i) {
+    for (int32_t i = 0; i < set.ndim; ++i) {
       EXPECT_NEAR(h.vlag[i], taken.vlag[i], 1e-9 * vmax) << "VLAG " << i + 1;
       EXPECT_NEAR(h.w[i], taken.w[i], 1e-12 * std::max(1.0, std::fabs(taken.w[i])))
           << "W " << i + 1;
@@ -496,7 +495,7 @@ TEST(NewuoaModelStep, TakesTheAlternativeWhenTheDenominatorIsSmall) {
     double largest = 0.0;
     for (int i = 0; i < 3600; ++i) {
       const double t = i * 2.0 * std::acos(-1.0) / 3600.0;
-      const Trial on = trial(p, h, kopt, knew, {dnorm * std::cos(t), dnorm * std::sin(t)});
+      const Trial on = trial(h, kopt, knew, {dnorm * std::cos(t), dnorm * std::sin(t)});
       largest = std::max(largest, std::fabs(on.denominator));
     }
     EXPECT_GE(std::fabs(taken.denominator), (1.0 - 1e-3) * largest);
