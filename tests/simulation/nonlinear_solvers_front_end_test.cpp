@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,7 @@ struct LimitRow {
   double relativeStep;        // h / s of the difference Jacobian, 0 for the analytic one
   const char* valueLines[2];  // the logged value for s = 1 and s = 4
 };
+void PrintTo(const LimitRow& row, std::ostream* os) { *os << row.name; }
 
 class StopAtLimit : public FrontEnd, public ::testing::WithParamInterface<LimitRow> {};
 
