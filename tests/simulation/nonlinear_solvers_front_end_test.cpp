@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,93 @@ TEST_F(FrontEnd, ExtrapolatesOnlyFromTwoEarlierSolutions) {
   system.extrapolate(&x);  // 10 + (3 - 1) * (13 - 10) / (2 - 1)
   EXPECT_EQ(x, 16.0);
 }
+
+// x^2 - 2 = 0 from a start s (a power of two). Stopped by a limit of one evaluation
+// (MINPACK) or one iteration (KINSOL), each solver has taken exactly one whole Newton step
+// with the Jacobian J it holds at s: x1 = s - (s^2 - 2) / J. The analytic Jacobian is 2s; a
+// forward difference with step h gives ((s + h)^2 - s^2) / h = 2s + h, exact in doubles for
+// the steps here: MINPACK's h = sqrt(sqrt(2^-52)) * s = 2^-13 * s, KINSOL's
+// h = sqrt(2^-52) * max(s, 1 / uscale) = 2^-26 * s. The step is whole because its scaled
+// length |s^2 - 2| stays inside MINPACK's first trust region J * s and the residual falls
+// enough for KINSOL's line search. So, for s = 1 and s = 4:
+//   analytic:  1.5 and 2.25
+//   MINPACK:   1 + 1 / (2 + 2^-13) = 1.4999694842... and 4 - 14 / (8 + 2^-11) = 2.2501068050...
+//   KINSOL:    1 + 1 / (2 + 2^-26) = 1.4999999963... and 4 - 14 / (8 + 2^-24) = 2.2500000130...
+void squareResidual(int*, double* x, double* f, int*) { f[0] = x[0] * x[0] - 2.0; }
+void squareResJac(int* n, double* x, double* f, double* J, int*, int* iflag) {
+  if (*iflag == 2)
+    J[0] = 2.0 * x[0];
+  else
+    squareResidual(n, x, f, iflag);
+}
+
+struct LimitRow {
+  const char* name;
+  bool kinsol;
+  bool analytic;
+  double relativeStep;        // h / s of the difference Jacobian, 0 for the analytic one
+  const char* valueLines[2];  // the logged value for s = 1 and s = 4
+};
+void PrintTo(const LimitRow& row, std::ostream* os) { *os << row.name; }
+
+class StopAtLimit : public FrontEnd, public ::testing::WithParamInterface<LimitRow> {};
+
+// Built at t = 0.1, solved at t = 0.3 from s = 1 and at t = 0.7 from s = 4, each solve
+// stopped at its limit: each result is stored with its time and shifts the one before it.
+TEST_P(StopAtLimit, StoresTheIterateWithItsTime) {
+  const LimitRow& row = GetParam();
+  data.time = 0.1;
+  NonlinearSolver system(1, kNames, false, BLT_ODE, 3);
+  if (row.kinsol) system.switch_solver();
+  NonlinearSolverBase* const solver = system.current;
+  double model = 0.0;
+  double* pointers[1] = {&model};
+  system.set_variables(pointers);
+
+  struct Stage {
+    double time, start;
+    const char* foundLine;
+  };
+  const Stage stages[] = {{0.3, 1.0, "[ode:3] Found solution at time 0.29999999999999999."},
+                          {0.7, 4.0, "[ode:3] Found solution at time 0.69999999999999996."}};
+  double previous = 0.0;
+  for (int k = 0; k < 2; ++k) {
+    const Stage& stage = stages[k];
+    const double s = stage.start;
+    const double result = s - (s * s - 2.0) / (2.0 * s + row.relativeStep * s);
+    data.time = stage.time;
+    model = s;
+    system.read_variables();
+    const size_t before = recorder.entries().size();
+    const NonlinearSolverStatus status =
+        row.analytic ? system.solve(squareResJac, 1) : system.solve(squareResidual, 1);
+    ASSERT_EQ(status, NLS_MAX_ITERATIONS) << s;
+    EXPECT_EQ(system.current, solver) << s;
+    EXPECT_NEAR(system.xB[0], result, 1e-14) << s;
+    EXPECT_EQ(system.tB, stage.time) << s;
+    EXPECT_EQ(system.tA, k == 0 ? 0.1 : stages[0].time) << s;
+    if (k == 1) {
+      EXPECT_EQ(system.xA[0], previous);
+    }
+    previous = system.xB[0];
+
+    // One attempt (its line and its iterate), then the found solution and its value.
+    const auto& entries = recorder.entries();
+    ASSERT_EQ(entries.size() - before, 4u) << s;
+    EXPECT_EQ(entries[before + 2].message, stage.foundLine);
+    EXPECT_EQ(entries[before + 2].level, LOG_DEBUG);
+    EXPECT_EQ(entries[before + 3].message, row.valueLines[k]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Solvers, StopAtLimit,
+    ::testing::Values(
+        LimitRow{"HybridAnalytic", false, true, 0.0, {" u = 1.500000", " u = 2.250000"}},
+        LimitRow{"HybridNumeric", false, false, 0x1p-13, {" u = 1.499969", " u = 2.250107"}},
+        LimitRow{"KinsolAnalytic", true, true, 0.0, {" u = 1.500000", " u = 2.250000"}},
+        LimitRow{"KinsolNumeric", true, false, 0x1p-26, {" u = 1.500000", " u = 2.250000"}}),
+    [](const ::testing::TestParamInfo<LimitRow>& info) { return std::string(info.param.name); });
 
 /* ---- Condition estimates ---------------------------------------------------- */
 
