@@ -389,6 +389,8 @@ struct PlateauCase {
   std::vector<Tie> reached;
 };
 
+void PrintTo(const PlateauCase& c, std::ostream* os) { *os << c.name; }
+
 class NelmeadPlateau : public ::testing::TestWithParam<PlateauCase> {};
 
 TEST_P(NelmeadPlateau, EvaluatesTheDescribedPath) {
