@@ -355,8 +355,8 @@ Settings plateau_settings(std::vector<double> step) {
 }
 
 TEST(NelmeadTies, ReflectedPointLevelWithTheWorstReplacesIt) {
-  // floor(|x|) from 2.5 with step 1, by hand (vertex: value; ties keep the
-  // lower index as worst and as best):
+  // floor(|x|) from 2.5 with step 1, by hand (point: value; the worst and
+  // the best are vertex numbers, ties keeping the lower one):
   //  1, 2  simplex 2.5: 2, 3.5: 3
   //  3, 4  worst 2, centre 2.5: reflect 1.5: 1 < 2, expand 0.5: 0 < 2, taken
   //  5, 6  (2.5: 2, 0.5: 0), worst 1: reflect -1.5: 1, not below 0 but
