@@ -1,9 +1,11 @@
 // Nelder-Mead minimiser, its surface fit and the packed matrix routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -198,6 +200,225 @@ TEST(Nelmead, FailedFitRestartsWithHalfTheSteps) {
   EXPECT_EQ(r.ifault, 0);
   EXPECT_NEAR(r.p[0], 3.0, 1e-4);
 }
+
+// ---- Ties on plateaus -----------------------------------------------------
+
+// Terraced objectives: whole numbers, constant on plateaus, so that values of
+// different points are often exactly equal.
+double floor_of_abs(int32_t, const double* x) { return std::floor(std::fabs(x[0])); }
+
+double floor_of_squared_radius(int32_t, const double* x) {
+  return std::floor(x[0] * x[0] + x[1] * x[1]);
+}
+
+double floor_of_abs_sum(int32_t, const double* x) {
+  return std::floor(std::fabs(x[0])) + std::floor(std::fabs(x[1]));
+}
+
+// The ties an iteration can meet, and how each is settled.
+enum Tie {
+  WORST_SHARED,           // several vertices hold the largest value: the lowest index is the worst
+  BEST_SHARED_AT_SHRINK,  // a shrink while several hold the smallest: towards the lowest index
+  REFLECTED_AT_BEST,      // reflected value equal to the best: no expansion
+  REFLECTED_AT_NEXT,      // equal to the largest value but the worst's: not taken outright
+  REFLECTED_AT_WORST,     // equal to the worst's: it replaces the worst before the contraction
+  CONTRACTED_AT_WORST,    // contracted value equal to the worst's: it is taken, no shrink
+  EXPANDED_AT_BEST,       // expanded value equal to the best: the reflected point is taken
+  TIE_KINDS
+};
+
+struct Transcribed {
+  std::vector<std::vector<double>> points;  // every evaluation, in order
+  std::vector<double> p;
+  double func = 0.0;
+  int32_t ifault = 0;
+  int ties[TIE_KINDS] = {};
+};
+
+// A plain rendering of the search without the surface fit, every parameter
+// varying, written from the description of the method rather than from the
+// routine. It gives the points the routine must evaluate, in order, and
+// counts the ties met, so that a case can show it reaches them.
+Transcribed transcribe(double (*f)(int32_t, const double*), const std::vector<double>& start,
+                       const std::vector<double>& step, int32_t max, double stopcr, int32_t nloop) {
+  const size_t nap = start.size(), np1 = nap + 1;
+  Transcribed t;
+  auto value = [&](const std::vector<double>& x) {
+    t.points.push_back(x);
+    return f(static_cast<int32_t>(nap), x.data());
+  };
+  auto neval = [&] { return static_cast<int32_t>(t.points.size()); };
+
+  std::vector<std::vector<double>> g(np1, start);
+  for (size_t i = 0; i < nap; ++i) g[i + 1][i] = start[i] + step[i];
+  std::vector<double> h(np1);
+  for (size_t i = 0; i < np1; ++i) h[i] = value(g[i]);
+
+  bool tested_once = false;
+  double saved_mean = 0.0;
+  for (;;) {
+    for (int32_t loop = 0; loop < nloop; ++loop) {
+      size_t worst = 0, best = 0;
+      for (size_t i = 1; i < np1; ++i) {
+        if (h[i] > h[worst])
+          worst = i;
+        else if (h[i] < h[best])
+          best = i;
+      }
+      for (size_t i = 0; i < np1; ++i)
+        if (i != worst && h[i] == h[worst]) ++t.ties[WORST_SHARED];
+      const double h_best = h[best];
+      double h_worst = h[worst];
+
+      std::vector<double> centre(nap), reflected(nap), trial(nap);
+      for (size_t j = 0; j < nap; ++j) {
+        double sum = 0.0;
+        for (size_t i = 0; i < np1; ++i)
+          if (i != worst) sum += g[i][j];
+        centre[j] = sum / static_cast<double>(nap);
+        reflected[j] = centre[j] + (centre[j] - g[worst][j]);
+      }
+      const double h_reflected = value(reflected);
+
+      if (h_reflected == h_best) ++t.ties[REFLECTED_AT_BEST];
+      if (h_reflected < h_best) {
+        for (size_t j = 0; j < nap; ++j) trial[j] = centre[j] + 2.0 * (reflected[j] - centre[j]);
+        const double h_trial = value(trial);
+        if (h_trial == h_best) ++t.ties[EXPANDED_AT_BEST];
+        g[worst] = h_trial < h_best ? trial : reflected;
+        h[worst] = h_trial < h_best ? h_trial : h_reflected;
+        continue;
+      }
+      double next = -std::numeric_limits<double>::infinity();
+      for (size_t i = 0; i < np1; ++i)
+        if (i != worst) next = std::max(next, h[i]);
+      if (h_reflected < next) {
+        g[worst] = reflected;
+        h[worst] = h_reflected;
+        continue;
+      }
+      if (h_reflected == next) ++t.ties[REFLECTED_AT_NEXT];
+      if (h_reflected == h_worst) ++t.ties[REFLECTED_AT_WORST];
+      if (h_reflected <= h_worst) {
+        g[worst] = reflected;
+        h[worst] = h_worst = h_reflected;
+      }
+      for (size_t j = 0; j < nap; ++j) trial[j] = 0.5 * g[worst][j] + 0.5 * centre[j];
+      const double h_trial = value(trial);
+      if (h_trial == h_worst) ++t.ties[CONTRACTED_AT_WORST];
+      if (h_trial <= h_worst) {
+        g[worst] = trial;
+        h[worst] = h_trial;
+        continue;
+      }
+      for (size_t i = 0; i < np1; ++i)
+        if (i != best && h[i] == h_best) ++t.ties[BEST_SHARED_AT_SHRINK];
+      for (size_t i = 0; i < np1; ++i) {
+        if (i == best) continue;
+        for (size_t j = 0; j < nap; ++j) g[i][j] = (g[i][j] + g[best][j]) * 0.5;
+        h[i] = value(g[i]);
+      }
+    }
+
+    double mean = 0.0, spread = 0.0;
+    for (double v : h) mean += v;
+    mean /= static_cast<double>(np1);
+    for (double v : h) spread += (v - mean) * (v - mean);
+    spread = std::sqrt(spread / static_cast<double>(np1));
+    if (spread > stopcr && neval() <= max) {
+      tested_once = false;
+      continue;
+    }
+    t.p.assign(nap, 0.0);
+    for (size_t j = 0; j < nap; ++j) {
+      double sum = 0.0;
+      for (size_t i = 0; i < np1; ++i) sum += g[i][j];
+      t.p[j] = sum / static_cast<double>(np1);
+    }
+    t.func = value(t.p);
+    if (neval() > max) {
+      t.ifault = 1;
+      return t;
+    }
+    if (tested_once && std::fabs(saved_mean - mean) < stopcr) return t;
+    tested_once = true;
+    saved_mean = mean;
+  }
+}
+
+// Plateau searches: NLOOP 3, STOPCR 1e-6, MAX far away.
+Settings plateau_settings(std::vector<double> step) {
+  Settings s{std::move(step)};
+  s.stopcr = 1e-6;
+  s.nloop = 3;
+  return s;
+}
+
+TEST(NelmeadTies, ReflectedPointLevelWithTheWorstReplacesIt) {
+  // floor(|x|) from 2.5 with step 1, by hand (point: value; the worst and
+  // the best are vertex numbers, ties keeping the lower one):
+  //  1, 2  simplex 2.5: 2, 3.5: 3
+  //  3, 4  worst 2, centre 2.5: reflect 1.5: 1 < 2, expand 0.5: 0 < 2, taken
+  //  5, 6  (2.5: 2, 0.5: 0), worst 1: reflect -1.5: 1, not below 0 but
+  //        <= 2: taken, worst value now 1; contract -0.5: 0 <= 1, taken
+  //  7, 8  (-0.5: 0, 0.5: 0), worst 1: reflect 1.5: 1 > 0, kept out;
+  //        contract 0: 0, level with the worst: taken
+  //  9     test: spread 0; centroid 0.25: 0, first pass
+  // 10, 11 (0: 0, 0.5: 0): reflect 1: 1; contract 0.25: 0, taken
+  // 12, 13 (0.25: 0, 0.5: 0): reflect 0.75: 0, level with the best (no
+  //        expansion), with the other vertex (not taken outright) and with
+  //        the worst: it replaces the worst; contract 0.625: 0, taken
+  // 14, 15 (0.625: 0, 0.5: 0): reflect 0.375: 0, the same; contract 0.4375
+  // 16     test: spread 0, mean 0 as before; centroid 0.46875: 0, converged
+  const std::vector<std::vector<double>> path = {
+      {2.5},  {3.5}, {1.5},  {0.5},  {-1.5},  {-0.5},  {1.5},    {0.0},
+      {0.25}, {1.0}, {0.25}, {0.75}, {0.625}, {0.375}, {0.4375}, {0.46875}};
+  const Result r = minimise(floor_of_abs, {2.5}, plateau_settings({1.0}));
+  EXPECT_EQ(calls.points, path);
+  EXPECT_EQ(r.ifault, 0);
+  EXPECT_EQ(r.p, std::vector<double>{0.46875});
+  EXPECT_EQ(r.func, 0.0);
+  EXPECT_EQ(transcribe(floor_of_abs, {2.5}, {1.0}, 100000, 1e-6, 3).points, path)
+      << "the rendering used below agrees with the hand derivation";
+}
+
+struct PlateauCase {
+  const char* name;
+  double (*f)(int32_t, const double*);
+  std::vector<double> start, step;
+  std::vector<Tie> reached;
+};
+
+void PrintTo(const PlateauCase& c, std::ostream* os) { *os << c.name; }
+
+class NelmeadPlateau : public ::testing::TestWithParam<PlateauCase> {};
+
+TEST_P(NelmeadPlateau, EvaluatesTheDescribedPath) {
+  const PlateauCase c = GetParam();
+  const Transcribed t = transcribe(c.f, c.start, c.step, 100000, 1e-6, 3);
+  for (Tie tie : c.reached) EXPECT_GT(t.ties[tie], 0) << "tie kind " << tie << " not reached";
+  const Result r = minimise(c.f, c.start, plateau_settings(c.step));
+  EXPECT_EQ(calls.points, t.points);
+  EXPECT_EQ(r.p, t.p);
+  EXPECT_EQ(r.func, t.func);
+  EXPECT_EQ(r.ifault, t.ifault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NelmeadPlateau,
+    ::testing::Values(PlateauCase{"Rings",
+                                  floor_of_squared_radius,
+                                  {2.5, 1.5},
+                                  {1.0, 1.0},
+                                  {WORST_SHARED, REFLECTED_AT_BEST, REFLECTED_AT_NEXT,
+                                   REFLECTED_AT_WORST, CONTRACTED_AT_WORST, EXPANDED_AT_BEST}},
+                      PlateauCase{"Terraces",
+                                  floor_of_abs_sum,
+                                  {-3.5, 2.5},
+                                  {1.0, -1.0},
+                                  {WORST_SHARED, BEST_SHARED_AT_SHRINK, REFLECTED_AT_BEST,
+                                   REFLECTED_AT_NEXT, REFLECTED_AT_WORST, CONTRACTED_AT_WORST}}),
+    [](const ::testing::TestParamInfo<PlateauCase>& i) { return std::string(i.param.name); });
 
 // ---- Surface fit ----------------------------------------------------------
 
