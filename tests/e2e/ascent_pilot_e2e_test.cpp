@@ -762,6 +762,41 @@ INSTANTIATE_TEST_SUITE_P(Failures, ResetAfterFailure, ::testing::ValuesIn(kFailu
                            return std::string(info.param.name);
                          });
 
+/* fmi2Reset forgets the zero crossings that the integrator found in the previous run: the
+ * event at the end of the next initialization reports only its own.
+ * First run, height 6.92e5: with the controller's closed form above, c = 6.808e7 and
+ * A = 6.92e7, so its limiter input c - A s starts at -1.12e6, below the lower limit, and
+ * reaches -1e6 at s = 6.908e7 / 6.92e7: t = 200 ln(6.92e7 / 6.908e7) = 0.3471 s. The run ends
+ * at 0.5 s, before any integrator call reaches 1 s and a time event or a crossing is handled
+ * again. Rerun, height 0: the controller's input is 7.5e7, above its upper limit, and the
+ * forward limiter leaves its limit only at 10.5 s: no crossing up to 0.5 s. */
+TEST_F(AscentPilotRun, ResetForgetsTheCrossingsOfThePreviousRun) {
+  const double withCrossing[7] = {1.0, 0.0, 0.0, 6.92e5, 1.0, 0.0, 0.0};
+  const double withoutCrossing[7] = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0};
+  // From 0 s to 0.5 s: the state events of the event log.
+  auto runToHalfASecond = [&](const double inputs[7]) {
+    entries.clear();
+    EXPECT_EQ(fmi2SetupExperiment(c, fmi2False, 0.0, 0.0, fmi2True, kStopTime), fmi2OK);
+    EXPECT_EQ(fmi2SetReal(c, VR_INPUTS, 7, inputs), fmi2OK);
+    EXPECT_EQ(fmi2EnterInitializationMode(c), fmi2OK);
+    EXPECT_EQ(fmi2ExitInitializationMode(c), fmi2OK);
+    EXPECT_EQ(fmi2DoStep(c, 0.0, 0.5, fmi2True), fmi2OK);
+    return stateEvents(entries);
+  };
+  instantiate(true);
+  if (HasFatalFailure()) return;
+
+  const std::vector<StateEvent> first = runToHalfASecond(withCrossing);
+  const double crossing = 200.0 * log(6.92e7 / 6.908e7);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_NEAR(first[0].time, crossing, controllerWindow(exp(-crossing / kControllerT)));
+  EXPECT_EQ(first[0].crossings,
+            std::vector<std::string>{"controller.limiter.u < controller.limiter.uMin (no. 3)"});
+
+  ASSERT_EQ(fmi2Reset(c), fmi2OK);
+  EXPECT_TRUE(runToHalfASecond(withoutCrossing).empty());
+}
+
 /* ---- A NaN state ---- */
 
 struct NanCase {
