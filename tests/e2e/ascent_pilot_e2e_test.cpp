@@ -721,9 +721,9 @@ class ResetAfterFailure : public AscentPilotRun, public ::testing::WithParamInte
 /* After any failure, fmi2Reset leaves the instance as fmi2Instantiate left it: the run that
  * follows equals that of a fresh instance in every value, status and log entry, and no
  * message of the failed run waits in the deferred queue. The run from 1700 s shows a
- * leftover at once: its initialization compares the time relation of the launch switch
- * (on from 1700 s) with current values only in initialization mode, and between events with
- * those of the last event. */
+ * leftover event flag at once: outside an event the time relation of the launch switch (on
+ * from 1700 s) compares the last event's time, 0 after creation, and the switch reads off in
+ * initialization mode; at an event it compares the current time, 1700 s, and reads on. */
 TEST_P(ResetAfterFailure, TheNextRunEqualsAFreshInstances) {
   instantiateWithFullLog();
   if (HasFatalFailure()) return;
