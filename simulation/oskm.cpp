@@ -51,6 +51,24 @@ void releasePartialModel(DATA* data, DATA_FLAGS flags) {
   free(data);
 }
 
+/* The mode flags as a new record has them: no event, no time event fired, not initializing,
+ * no event iteration, no discrete evaluation, no hysteresis update, no parameter update, no
+ * assertion checks, no failed mixed system and no termination requested. A failed run can
+ * leave any of them set: an exception skips the code that would clear them. */
+void clearModeFlags(DATA* data) {
+  data->initialization = 0;
+  data->updatingZeroCrossingEps = 0;
+  data->discreteEvaluation = 0;
+  data->eventMode = 0;
+  data->mixedSystemFailed = 0;
+  data->terminateRequested = 0;
+  data->terminateMessage = nullptr;
+  data->updatingParameters = 0;
+  data->checkAssertions = 0;
+  data->timeEventFired = 0;
+  data->atEvent = 0;
+}
+
 bool completeModel(DATA* data) {
   if (initializeEventData(data) != 0) return false;
   data->logQueue = static_cast<LogQueueHolder*>(calloc(1, sizeof(LogQueueHolder)));
@@ -60,14 +78,9 @@ bool completeModel(DATA* data) {
   data->experiment = static_cast<ExperimentInfo*>(malloc(sizeof(ExperimentInfo)));
   if (data->experiment == nullptr) return false;
   *data->experiment = DEFAULT_EXPERIMENT;
-  data->terminateRequested = 0;
-  data->terminateMessage = nullptr;
   data->reservedFlagH = 0;
   data->reservedFlagI = 0;
-  data->updatingParameters = 0;
-  data->checkAssertions = 0;
-  data->timeEventFired = 0;
-  data->atEvent = 0;
+  clearModeFlags(data);
   return true;
 }
 
@@ -117,6 +130,10 @@ void osk_model_destroy(DATA* data, DATA_FLAGS flags) {
 void osk_model_reset(DATA* data) {
   setStartValuesFromModel(data);
   resetEventData(data);
+  clearModeFlags(data);
+  // Messages of a run that failed before an accepted step emptied the queue, and the check
+  // point of an evaluation that did not come back, belong to that run.
+  oskm_log_queue_clear(data->logQueue->queue);
   // The initialization runs outside event mode, where the time relations compare the last
   // event's time: the previous run's would switch the step sources before their times.
   data->lastEventTime = 0.0;

@@ -27,8 +27,9 @@ DATA* osk_model_create(DATA_FLAGS flags, const oskm_callbacks_t* callbacks);
  * (through the generated destructor, with the flags of the creation) and the record. */
 void osk_model_destroy(DATA* data, DATA_FLAGS flags);
 
-/* Start values again; event block zeroed, time-event queue and delays emptied; the last
- * event's time 0 as after creation. */
+/* Start values again; event block zeroed, time-event queue and delays emptied; the mode
+ * flags, the deferred log queue (without check point) and the last event's time 0 as after
+ * creation. */
 void osk_model_reset(DATA* data);
 
 /* ---- Event mode ---- */

@@ -7,12 +7,16 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "c_runtime/oskm_log.h"
 #include "fmi/fmi2_types.h"
+#include "fmi/fmi_impl.h"
+#include "simulation/simulation_data.h"
 #include "support/fmi_log_entries.h"
 
 namespace {
@@ -570,6 +574,227 @@ TEST_F(AscentPilotRun, RunsAfterResetRepeatTheFirstRun) {
       EXPECT_EQ(record.log[i].text, first.log[i].text) << "run " << run << ", entry " << i;
     }
   }
+}
+
+/* ---- A run after a failed one ---- */
+
+constexpr fmi2ValueReference kAllReals = 344;        // states, derivatives, algebraics, parameters
+constexpr fmi2ValueReference VR_FORWARD_UMAX = 295;  // forward_controller.limiter.uMax
+constexpr fmi2ValueReference VR_SATELLITE_ADD31_K3 = 238;  // altitudeConverter2...add31.k3
+
+/* What the environment sees of a run: the status of every call, the values it reads and the
+ * log. */
+struct Observed {
+  std::vector<fmi2Status> statuses;
+  std::vector<double> values;
+  std::vector<LogEntry> log;
+};
+
+/* All real values, read with one fmi2GetReal. */
+void readAll(fmi2Component c, Observed* seen) {
+  std::vector<fmi2ValueReference> all(kAllReals);
+  for (fmi2ValueReference r = 0; r < kAllReals; ++r) all[r] = r;
+  std::vector<double> v(kAllReals, NAN);
+  seen->statuses.push_back(fmi2GetReal(c, all.data(), kAllReals, v.data()));
+  seen->values.insert(seen->values.end(), v.begin(), v.end());
+}
+
+/* A run from 1700 s, where the launch switch turns on, to 1720 s in steps of 5 s: every value
+ * in initialization mode and after each step, every status, and the log from the setup on. */
+Observed runFromLaunch(fmi2Component c, std::vector<LogEntry>* entries) {
+  const double inputs[7] = {1.0, 1.0, 2.0, 0.0, -2.0, 0.0, 2.0};
+  Observed seen;
+  entries->clear();
+  seen.statuses.push_back(fmi2SetupExperiment(c, fmi2True, 1e-8, 1700.0, fmi2True, 1720.0));
+  seen.statuses.push_back(fmi2EnterInitializationMode(c));
+  seen.statuses.push_back(fmi2SetReal(c, VR_INPUTS, 7, inputs));
+  readAll(c, &seen);
+  seen.statuses.push_back(fmi2ExitInitializationMode(c));
+  for (int k = 0; k < 4; ++k) {
+    seen.statuses.push_back(fmi2DoStep(c, 1700.0 + 5.0 * k, 5.0, fmi2True));
+    readAll(c, &seen);
+  }
+  seen.log = *entries;
+  return seen;
+}
+
+/* One way for a run to fail; `fail` drives a new instance from its instantiation into the
+ * failure and checks that it failed as intended. */
+struct FailureCase {
+  const char* name;
+  std::function<void(fmi2Component, const std::vector<LogEntry>&)> fail;
+};
+
+void PrintTo(const FailureCase& fc, std::ostream* os) { *os << fc.name; }
+
+/* Set up from 0 s at 1e-8 with inputs (0, 1, 0, 0, 1, 0, 0), initialized, one step to 1 s.
+ * Height 0 keeps the controller at its upper limit and the forward limiter at its lower one
+ * (uMin = -1e6). */
+void firstSecond(fmi2Component c) {
+  const double inputs[7] = {0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 0.0};
+  ASSERT_EQ(fmi2SetupExperiment(c, fmi2True, 1e-8, 0.0, fmi2True, kStopTime), fmi2OK);
+  ASSERT_EQ(fmi2EnterInitializationMode(c), fmi2OK);
+  ASSERT_EQ(fmi2SetReal(c, VR_INPUTS, 7, inputs), fmi2OK);
+  ASSERT_EQ(fmi2ExitInitializationMode(c), fmi2OK);
+  ASSERT_EQ(fmi2DoStep(c, 0.0, 1.0, fmi2True), fmi2OK);
+}
+
+/* Whether the log holds an Error entry of the category with the text. */
+bool loggedError(const std::vector<LogEntry>& entries, const char* category,
+                 const std::string& text) {
+  for (const LogEntry& e : entries)
+    if (e.status == fmi2Error && e.category == category && e.text == text) return true;
+  return false;
+}
+
+/* The instance's deferred queue of model-error messages. */
+const oskm_log_queue_t* deferredQueue(fmi2Component c) {
+  return static_cast<FMUInstance*>(c)->data->logQueue->queue;
+}
+
+const double kUMaxBelowUMin = -2e6;
+const char* const kInconsistentLimits =
+    "[ode:61] In component: forward_controller.limiter: Limiter: Limits must be consistent. "
+    "However, uMax (=-2e+06) < uMin (=-1e+06)";
+
+const FailureCase kFailures[] = {
+    // A changed input starts the step with an event; the limiter's assertion (uMax < uMin)
+    // fires in its iteration, where discrete evaluation enables it, and leaves the step.
+    {"AssertionInEventIteration",
+     [](fmi2Component c, const std::vector<LogEntry>& entries) {
+       firstSecond(c);
+       const double inputs[7] = {0.0, 1.0, 0.0, 1.0, 1.0, 0.0, 0.0};
+       ASSERT_EQ(fmi2SetReal(c, &VR_FORWARD_UMAX, 1, &kUMaxBelowUMin), fmi2OK);
+       ASSERT_EQ(fmi2SetReal(c, VR_INPUTS, 7, inputs), fmi2OK);
+       ASSERT_EQ(fmi2DoStep(c, 1.0, 1.0, fmi2True), fmi2Error);
+       EXPECT_TRUE(
+           loggedError(entries, "logStatusError", std::string("[ASSERT]: ") + kInconsistentLimits));
+     }},
+    // Without an event the assertion waits for the evaluation of the accepted step, which
+    // catches it.
+    {"AssertionInAcceptedStep",
+     [](fmi2Component c, const std::vector<LogEntry>& entries) {
+       firstSecond(c);
+       ASSERT_EQ(fmi2SetReal(c, &VR_FORWARD_UMAX, 1, &kUMaxBelowUMin), fmi2OK);
+       ASSERT_EQ(fmi2DoStep(c, 1.0, 1.0, fmi2True), fmi2Error);
+       EXPECT_TRUE(loggedError(entries, "logInfo", kInconsistentLimits));
+     }},
+    // A negative gain in the normalization of the satellite direction leaves a linear
+    // equation without a unique solution: the initialization fails before any accepted step,
+    // with its messages queued.
+    {"FailedInitialization",
+     [](fmi2Component c, const std::vector<LogEntry>&) {
+       const double inputs[7] = {0.0, 1.0, 1.0, 0.0, 1.0, 0.0, 0.0};
+       const double k3 = -1.0;
+       ASSERT_EQ(fmi2SetupExperiment(c, fmi2True, 1e-8, 0.0, fmi2True, kStopTime), fmi2OK);
+       ASSERT_EQ(fmi2EnterInitializationMode(c), fmi2OK);
+       ASSERT_EQ(fmi2SetReal(c, VR_INPUTS, 7, inputs), fmi2OK);
+       ASSERT_EQ(fmi2SetReal(c, &VR_SATELLITE_ADD31_K3, 1, &k3), fmi2OK);
+       fmi2Real y = 0.0;
+       ASSERT_EQ(fmi2GetReal(c, &VR_Y[0], 1, &y), fmi2Discard);
+       ASSERT_EQ(fmi2ExitInitializationMode(c), fmi2Error);
+       EXPECT_NE(deferredQueue(c)->head, deferredQueue(c)->tail);
+     }},
+    // An infinite input between steps: the integrator gives up.
+    {"IntegratorFailure",
+     [](fmi2Component c, const std::vector<LogEntry>& entries) {
+       firstSecond(c);
+       const double inf = INFINITY;
+       ASSERT_EQ(fmi2SetReal(c, &VR_INPUTS[3], 1, &inf), fmi2OK);
+       ASSERT_EQ(fmi2DoStep(c, 1.0, 1.0, fmi2True), fmi2Error);
+       EXPECT_TRUE(
+           loggedError(entries, "logInfo", "DASSL stopped due to error in model equations."));
+     }},
+};
+
+class ResetAfterFailure : public AscentPilotRun, public ::testing::WithParamInterface<FailureCase> {
+ protected:
+  /* Every category, and the event log at verbose level. */
+  void instantiateWithFullLog() {
+    instantiate(false);
+    if (HasFatalFailure()) return;
+    const fmi2String categories[] = {"logAll", "logEvents", "logLevelVerbose"};
+    ASSERT_EQ(fmi2SetDebugLogging(c, fmi2True, 3, categories), fmi2OK);
+  }
+};
+
+/* After any failure, fmi2Reset leaves the instance as fmi2Instantiate left it: the run that
+ * follows equals that of a fresh instance in every value, status and log entry, and no
+ * message of the failed run waits in the deferred queue. The run from 1700 s shows a
+ * leftover event flag at once: outside an event the time relation of the launch switch (on
+ * from 1700 s) compares the last event's time, 0 after creation, and the switch reads off in
+ * initialization mode; at an event it compares the current time, 1700 s, and reads on. */
+TEST_P(ResetAfterFailure, TheNextRunEqualsAFreshInstances) {
+  instantiateWithFullLog();
+  if (HasFatalFailure()) return;
+  const Observed fresh = runFromLaunch(c, &entries);
+  fmi2FreeInstance(c);
+  c = nullptr;
+
+  instantiateWithFullLog();
+  if (HasFatalFailure()) return;
+  entries.clear();
+  GetParam().fail(c, entries);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(fmi2Reset(c), fmi2OK);
+  EXPECT_EQ(deferredQueue(c)->head, deferredQueue(c)->tail);
+  EXPECT_EQ(deferredQueue(c)->checkPoint, nullptr);
+  const Observed again = runFromLaunch(c, &entries);
+
+  EXPECT_EQ(again.statuses, fresh.statuses);
+  ASSERT_EQ(again.values.size(), fresh.values.size());
+  for (size_t i = 0; i < fresh.values.size(); ++i) {
+    // Bit for bit, and a NaN equals a NaN.
+    EXPECT_EQ(memcmp(&again.values[i], &fresh.values[i], sizeof(double)), 0)
+        << "value reference " << i % kAllReals << " of read " << i / kAllReals << ": "
+        << again.values[i] << ", fresh " << fresh.values[i];
+  }
+  ASSERT_EQ(again.log.size(), fresh.log.size());
+  for (size_t i = 0; i < fresh.log.size(); ++i) {
+    EXPECT_EQ(again.log[i].status, fresh.log[i].status) << "entry " << i;
+    EXPECT_EQ(again.log[i].category, fresh.log[i].category) << "entry " << i;
+    EXPECT_EQ(again.log[i].text, fresh.log[i].text) << "entry " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, ResetAfterFailure, ::testing::ValuesIn(kFailures),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+/* fmi2Reset forgets the zero crossings that the integrator found in the previous run: the
+ * event at the end of the next initialization reports only its own.
+ * First run, height 6.92e5: with the controller's closed form above, c = 6.808e7 and
+ * A = 6.92e7, so its limiter input c - A s starts at -1.12e6, below the lower limit, and
+ * reaches -1e6 at s = 6.908e7 / 6.92e7: t = 200 ln(6.92e7 / 6.908e7) = 0.3471 s. The run ends
+ * at 0.5 s, before any integrator call reaches 1 s and a time event or a crossing is handled
+ * again. Rerun, height 0: the controller's input is 7.5e7, above its upper limit, and the
+ * forward limiter leaves its limit only at 10.5 s: no crossing up to 0.5 s. */
+TEST_F(AscentPilotRun, ResetForgetsTheCrossingsOfThePreviousRun) {
+  const double withCrossing[7] = {1.0, 0.0, 0.0, 6.92e5, 1.0, 0.0, 0.0};
+  const double withoutCrossing[7] = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0};
+  // From 0 s to 0.5 s: the state events of the event log.
+  auto runToHalfASecond = [&](const double inputs[7]) {
+    entries.clear();
+    EXPECT_EQ(fmi2SetupExperiment(c, fmi2False, 0.0, 0.0, fmi2True, kStopTime), fmi2OK);
+    EXPECT_EQ(fmi2SetReal(c, VR_INPUTS, 7, inputs), fmi2OK);
+    EXPECT_EQ(fmi2EnterInitializationMode(c), fmi2OK);
+    EXPECT_EQ(fmi2ExitInitializationMode(c), fmi2OK);
+    EXPECT_EQ(fmi2DoStep(c, 0.0, 0.5, fmi2True), fmi2OK);
+    return stateEvents(entries);
+  };
+  instantiate(true);
+  if (HasFatalFailure()) return;
+
+  const std::vector<StateEvent> first = runToHalfASecond(withCrossing);
+  const double crossing = 200.0 * log(6.92e7 / 6.908e7);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_NEAR(first[0].time, crossing, controllerWindow(exp(-crossing / kControllerT)));
+  EXPECT_EQ(first[0].crossings,
+            std::vector<std::string>{"controller.limiter.u < controller.limiter.uMin (no. 3)"});
+
+  ASSERT_EQ(fmi2Reset(c), fmi2OK);
+  EXPECT_TRUE(runToHalfASecond(withoutCrossing).empty());
 }
 
 /* ---- A NaN state ---- */

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "c_runtime/oskm_error_codes.h"
 #include "c_runtime/oskm_global.h"
+#include "c_runtime/oskm_log.h"
 #include "c_runtime/oskm_log_minimal.h"
 #include "simulation/model_interface.h"
 #include "simulation/simulation_data.h"
@@ -136,6 +138,66 @@ TEST_F(ModelObjectTest, TheModelSchedulesItsTimeEventAtAnEvent) {
   ASSERT_FALSE(timeEventQueueEmpty());
   EXPECT_EQ(test_model::TIME_EVENT, timeEventQueueTop());
   EXPECT_EQ(1.0, data->derivatives[1]);
+}
+
+/* ---- Reset after a failed run ---- */
+
+struct ModeFlag {
+  const char* name;
+  uint32_t DATA::*field;
+};
+
+void PrintTo(const ModeFlag& f, std::ostream* os) { *os << f.name; }
+
+class ResetModeFlag : public ModelObjectTest, public ::testing::WithParamInterface<ModeFlag> {};
+
+/* An exception can leave a run with any mode flag set (an assertion in the event iteration
+ * leaves atEvent, eventMode and discreteEvaluation at 1); after reset each holds what it held
+ * right after creation. */
+TEST_P(ResetModeFlag, TakesItsValueAfterCreation) {
+  uint32_t DATA::*const field = GetParam().field;
+  const uint32_t created = data->*field;
+  data->*field = created + 1;
+  osk_model_reset(data);
+  EXPECT_EQ(created, data->*field);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, ResetModeFlag,
+    ::testing::Values(ModeFlag{"atEvent", &DATA::atEvent},
+                      ModeFlag{"timeEventFired", &DATA::timeEventFired},
+                      ModeFlag{"initialization", &DATA::initialization},
+                      ModeFlag{"eventMode", &DATA::eventMode},
+                      ModeFlag{"discreteEvaluation", &DATA::discreteEvaluation},
+                      ModeFlag{"updatingZeroCrossingEps", &DATA::updatingZeroCrossingEps},
+                      ModeFlag{"updatingParameters", &DATA::updatingParameters},
+                      ModeFlag{"checkAssertions", &DATA::checkAssertions},
+                      ModeFlag{"mixedSystemFailed", &DATA::mixedSystemFailed}),
+    [](const ::testing::TestParamInfo<ModeFlag>& info) { return std::string(info.param.name); });
+
+TEST_F(ModelObjectTest, ResetForgetsARequestedTermination) {
+  test_model::switches.requestTerminate = true;
+  int32_t terminate = 0;
+  ASSERT_EQ(ACCEPTED_STEP_DONE, osk_model_accepted_step(data, &terminate));
+  ASSERT_EQ(1, terminate);
+  osk_model_reset(data);
+  EXPECT_EQ(0u, data->terminateRequested);
+  EXPECT_EQ(nullptr, data->terminateMessage);
+}
+
+/* Messages queued by a run that failed before an accepted step emptied the queue, and the
+ * check point of an evaluation that did not come back, are dropped; the queue stays usable. */
+TEST_F(ModelObjectTest, ResetEmptiesTheDeferredQueueAndItsCheckPoint) {
+  oskm_log_queue_t* queue = data->logQueue->queue;
+  oskm_log_queue_append_fmt(queue, LOG_ERROR, SUBSYS_GENERAL, "before %d", 1);
+  oskm_log_queue_check_point(queue);
+  oskm_log_queue_append_fmt(queue, LOG_ERROR, SUBSYS_GENERAL, "after %d", 2);
+  ASSERT_NE(queue->head, queue->tail);
+  osk_model_reset(data);
+  EXPECT_EQ(queue, data->logQueue->queue);
+  EXPECT_EQ(queue->head, queue->tail);
+  EXPECT_EQ(nullptr, queue->head->next);
+  EXPECT_EQ(nullptr, queue->checkPoint);
 }
 
 /* ---- Accepted step ---- */
