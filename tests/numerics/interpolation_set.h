@@ -77,9 +77,9 @@ struct InterpolationSet {
       double dot = 0.0;
       for (int32_t j = 1; j <= n; ++j) dot += x(k, j) * pt[j - 1];
       v[k - 1] = 0.5 * dot * dot;
-      for (size_t m = 0; m < bend.size(); ++m) {
-        const double prod = x(k, static_cast<int32_t>(m) + 1) * pt[m];
-        v[k - 1] -= bend[m] * prod * prod;
+      for (size_t c = 0; c < bend.size(); ++c) {
+        const double prod = x(k, static_cast<int32_t>(c) + 1) * pt[c];
+        v[k - 1] -= bend[c] * prod * prod;
       }
     }
     v[npt] = 1.0;
@@ -143,7 +143,7 @@ struct InterpolationSet {
     for (double c : pt) sq += c * c;
     for (int32_t i = 0; i < m; ++i) whw += v[i] * hv[i];
     beta = 0.5 * sq * sq - whw;
-    for (size_t m = 0; m < bend.size(); ++m) beta -= bend[m] * std::pow(pt[m], 4);
+    for (size_t c = 0; c < bend.size(); ++c) beta -= bend[c] * std::pow(pt[c], 4);
   }
 };
 

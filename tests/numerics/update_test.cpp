@@ -232,9 +232,10 @@ int32_t negative_eigenvalues(const InterpolationSet& s) {
 // N = 3, NPT = 8 (NPTM = 4) with the kernel (x_i.x_j)^2/2 - 2(x_i1 x_j1)^2
 // - 0.6(x_i2 x_j2)^2: Omega has eigenvalue signs (-, +, +, +). BMAT and ZMAT
 // are taken from the dense inverse, ZMAT as sqrt|lambda|*v with the negative
-// column first. The last two columns are then rotated so that the last one
-// is zero in row KNEW: update_ must leave it alone, while the one before it
-// is still combined into column IDZ.
+// column first. The last two columns are then rotated so that the one
+// before the last is zero in row KNEW: update_ must leave it alone, while
+// the last is still combined into column IDZ. Column IDZ is given a negative
+// element in row KNEW, so that a needless rotation there would flip signs.
 InterpolationSet mixed_sign_set(int32_t knew) {
   InterpolationSet s(3, 8);
   s.bend = {2.0, 0.6};
@@ -261,13 +262,15 @@ InterpolationSet mixed_sign_set(int32_t knew) {
   EXPECT_EQ(col, s.nptm());
   const int32_t p = s.nptm() - 1, q = s.nptm();
   const double r = std::hypot(s.z(knew, p), s.z(knew, q));
-  const double c = s.z(knew, p) / r, sn = s.z(knew, q) / r;
+  const double c = s.z(knew, q) / r, sn = s.z(knew, p) / r;
   for (int32_t k = 1; k <= s.npt; ++k) {
     const double zp = s.z(k, p), zq = s.z(k, q);
-    s.z(k, p) = c * zp + sn * zq;
-    s.z(k, q) = c * zq - sn * zp;
+    s.z(k, p) = c * zp - sn * zq;
+    s.z(k, q) = c * zq + sn * zp;
   }
-  s.z(knew, q) = 0.0;
+  s.z(knew, p) = 0.0;
+  if (s.z(knew, s.idz) > 0.0)
+    for (int32_t k = 1; k <= s.npt; ++k) s.z(k, s.idz) = -s.z(k, s.idz);
   return s;
 }
 
@@ -287,7 +290,7 @@ TEST_P(UpdateMixedSigns, EveryOutputMatchesTheDenseInverse) {
   ASSERT_EQ(s.idz, 2);
   ASSERT_LT(s.stored_inverse_error(), 1e-12) << "the factor is not that of inv(W)";
   const int32_t nptm = s.nptm(), m = s.npt + 1 + s.n;
-  ASSERT_NE(s.z(c.knew, nptm - 1), 0.0) << "the column before the last must need a rotation";
+  ASSERT_NE(s.z(c.knew, nptm), 0.0) << "the last column must need a rotation";
 
   std::vector<double> vlag, w(static_cast<size_t>(s.ndim));
   double beta = 0.0;
@@ -330,13 +333,14 @@ TEST_P(UpdateMixedSigns, EveryOutputMatchesTheDenseInverse) {
 
   // The column rotated into column IDZ ends with a zero in row KNEW; the
   // column with a zero there already is not touched.
-  EXPECT_EQ(s.z(c.knew, nptm - 1), 0.0);
-  for (int32_t k = 1; k <= s.npt; ++k) EXPECT_EQ(s.z(k, nptm), before.z(k, nptm)) << "row " << k;
+  EXPECT_EQ(s.z(c.knew, nptm), 0.0);
+  for (int32_t k = 1; k <= s.npt; ++k)
+    EXPECT_EQ(s.z(k, nptm - 1), before.z(k, nptm - 1)) << "row " << k;
 }
 
-// The four branches of the two-column update: the sign of BETA picks which
-// of columns 1 and IDZ takes the plain rescaling, and a negative DENOM moves
-// one column across the sign boundary.
+// The four branches of the two-column update: the sign of BETA decides
+// which of columns 1 and IDZ gets which of the two new columns, and a
+// negative DENOM moves one column across the sign boundary.
 INSTANTIATE_TEST_SUITE_P(
     Branches, UpdateMixedSigns,
     ::testing::Values(
