@@ -307,8 +307,8 @@ TEST_P(UpdateMixedSigns, EveryOutputMatchesTheDenseInverse) {
   for (int32_t j = 1; j <= s.n; ++j) s.x(c.knew, j) = c.pt[j - 1];
 
   // The rounding of the factored update and of the dense solve is of the
-  // order of eps*|W|*|H|^2 in each element of H; the points are of length
-  // below 1.5, so |W| is of order 1.
+  // order of eps*|W|*|H|^2 in each element of H; the elements of W are
+  // below 10 here, within the margin of the factor 100*NDIM.
   const std::vector<double> hnew = s.dense_inverse();
   double hmax = 1.0;
   for (double e : h) hmax = std::max(hmax, std::fabs(e));
