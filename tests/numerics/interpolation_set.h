@@ -6,6 +6,13 @@
 // keeps of H = inv(W) the leading NPT x NPT block Omega = sum_j s_j z_j z_j'
 // (s_j = -1 for j < IDZ) as ZMAT, and the columns of the X part without the
 // row of e as BMAT.
+//
+// The kernel (x_i.x_j)^2/2 may be given negative terms, -c_m*(x_im*x_jm)^2
+// for the first components m (the field bend holds c_1, c_2, ...). The
+// update of H never uses the form of the kernel, only that W is symmetric;
+// with c_m > 1/2 the kernel is indefinite, so that Omega can have columns
+// of both signs (IDZ > 1) while H is still the exact inverse of the system
+// of a set of points.
 #ifndef ASCENT_TESTS_NUMERICS_INTERPOLATION_SET_H
 #define ASCENT_TESTS_NUMERICS_INTERPOLATION_SET_H
 
@@ -19,6 +26,7 @@ extern "C" void dgesv_(const int32_t* n, const int32_t* nrhs, double* a, const i
 
 struct InterpolationSet {
   int32_t n = 0, npt = 0, ndim = 0, idz = 1;
+  std::vector<double> bend;
   std::vector<double> xpt, bmat, zmat;
 
   InterpolationSet(int32_t n_, int32_t npt_)
@@ -69,6 +77,10 @@ struct InterpolationSet {
       double dot = 0.0;
       for (int32_t j = 1; j <= n; ++j) dot += x(k, j) * pt[j - 1];
       v[k - 1] = 0.5 * dot * dot;
+      for (size_t c = 0; c < bend.size(); ++c) {
+        const double prod = x(k, static_cast<int32_t>(c) + 1) * pt[c];
+        v[k - 1] -= bend[c] * prod * prod;
+      }
     }
     v[npt] = 1.0;
     for (int32_t j = 1; j <= n; ++j) v[npt + j] = pt[j - 1];
@@ -114,7 +126,8 @@ struct InterpolationSet {
 
   // H times the vector of a point, without the row of e: VLAG as NEWUOA
   // forms it for a trial point (its first NPT components are the values
-  // of the Lagrange functions there), and BETA = |x|^4/2 - w'Hw. Both
+  // of the Lagrange functions there), and BETA = K(x,x) - w'Hw, where
+  // K(x,x) = |x|^4/2 - sum_m c_m*x_m^4 is the kernel at the point itself. Both
   // hold for a set whose best point, the one NEWUOA measures from, is
   // the origin.
   void trial(const std::vector<double>& pt, std::vector<double>& vlag, double& beta) const {
@@ -130,6 +143,7 @@ struct InterpolationSet {
     for (double c : pt) sq += c * c;
     for (int32_t i = 0; i < m; ++i) whw += v[i] * hv[i];
     beta = 0.5 * sq * sq - whw;
+    for (size_t c = 0; c < bend.size(); ++c) beta -= bend[c] * std::pow(pt[c], 4);
   }
 };
 
