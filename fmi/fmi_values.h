@@ -34,7 +34,7 @@ fmi2Status oskFmiSetString(fmi2Component c, const fmi2ValueReference vr[], size_
                            const fmi2String value[]);
 /* Brings derived values up to date when the state allows an evaluation; OK or Discard. */
 fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char* functionName);
-/* The same, and on Discard *cause names what failed: the text of the model error, or the
+/* The same, and on Discard a non-null cause gets what failed: the text of the model error, or the
  * message of the exception that ended the evaluation. */
 fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char* functionName,
                                   std::string* cause);
