@@ -81,16 +81,16 @@ void releaseInstance(FMUInstance* c) {
   free(c);
 }
 
-/* Fills the zeroed instance record c: logger binding and name, model object, copies of the
- * strings, event data, the process-wide record pointers, logging categories, start values
- * and solver data, in that order. False when a part could not be made (the caller releases
- * c). */
+/* Fills the zeroed instance record c: copy of the callback record, logger binding and name,
+ * model object, copies of the strings, event data, the process-wide record pointers, logging
+ * categories, start values and solver data, in that order. False when a part could not be
+ * made (the caller releases c). */
 bool buildInstance(FMUInstance* c, fmi2String instanceName, fmi2String fmuGUID,
                    fmi2String fmuResourceLocation, const fmi2CallbackFunctions* functions,
                    int visible, int loggingOn) {
-  // The binding and the name come first, so that a runtime message during the creation of
-  // the model object reaches the environment.
-  c->functions = functions;
+  // The callback record, the binding and the name come first, so that a runtime message
+  // during the creation of the model object reaches the environment.
+  c->functions = *functions;
   if (!copyText(instanceName, &c->instanceName)) return false;
   c->callbacks = static_cast<oskm_callbacks_t*>(calloc(1, sizeof(oskm_callbacks_t)));
   if (c->callbacks == nullptr) return false;
@@ -126,6 +126,8 @@ bool buildInstance(FMUInstance* c, fmi2String instanceName, fmi2String fmuGUID,
   c->derivativesUpToDate = 0;
   c->outputsUpToDate = 0;
   oskFmiSetDebugLogging(c, loggingOn, 0, nullptr);
+  // Errors are told also with logging off: an importer must learn why a call failed.
+  if (!loggingOn) c->logCategories = LOG_CATEGORIES_ERRORS;
   c->stepEventDetected = 0;
   setStartValuesFromModel(data);
 

@@ -1,6 +1,8 @@
 /* FMI 2.0 co-simulation functions: setup, initialization mode, cancel step, status queries. */
 #include <math.h>
 
+#include <string>
+
 #include "fmi/fmi_export_cs.h"
 #include "fmi/fmi_export_util.h"
 #include "fmi/fmi_impl.h"
@@ -77,10 +79,14 @@ fmi2Status oskFmi2EnterInitializationMode(fmi2Component handle) {
 fmi2Status oskFmi2ExitInitializationMode(fmi2Component handle) {
   FMUInstance* c = instanceOf(handle);
   if (requireActiveInstance(c) != fmi2OK) return fmi2Error;
-  // A failed initialization has been logged by the lazy evaluation; the unit stays in
-  // initialization mode instead of handling an initial event on values that are not
-  // consistent.
-  if (evaluateModelIfAllowed(c, 1, "fmi2ExitInitializationMode") != fmi2OK) return fmi2Error;
+  // After a failed initialization the unit stays in initialization mode instead of handling
+  // an initial event on values that are not consistent. The lazy evaluation tells the
+  // failure as a Discard, which is shown only in debug mode: the Error says why.
+  std::string cause;
+  if (evaluateModelIfAllowed(c, 1, "fmi2ExitInitializationMode", &cause) != fmi2OK) {
+    logStatus(c, fmi2Error, MSG_EXIT_INITIALIZATION_FAILED, cause.c_str());
+    return fmi2Error;
+  }
   try {
     updateZeroCrossingEps(c->data);
     c->fmuEventData->exitFlag = 0;

@@ -208,7 +208,7 @@ void logFunctionTrace(FMUInstance* c, const char* functionName) {
   std::string text(static_cast<size_t>(size) + 1, '\0');
   snprintf(&text[0], text.size(), MSG_FUNCTION_TRACE, functionName, time);
   text.resize(static_cast<size_t>(size));
-  logToEnvironment(c->functions, c->instanceName, fmi2OK, CATEGORY_DEBUG, text.c_str());
+  logToEnvironment(&c->functions, c->instanceName, fmi2OK, CATEGORY_DEBUG, text.c_str());
 }
 
 bool isValidValueReference(fmi2Component handle, int32_t r) {

@@ -29,7 +29,10 @@ const char* oskFmiGetVersion();       /* "2.0" */
  * logged), for another type ("Failed to instantiate FMU for %s, model was exported as a %s
  * FMU.", Fatal, "ERROR") and when the model object or any part of the instance cannot be
  * made ("Failed to instantiate model", Fatal, "ERROR"; everything made is released). An
- * exception that escapes leaves nothing allocated and is passed on. */
+ * exception that escapes leaves nothing allocated and is passed on. The instance keeps a
+ * copy of the callback record, which need not outlive the call. With loggingOn 0 the
+ * categories "logStatusError" and "logStatusFatal" stay enabled, with non-zero every
+ * category but "logDebug". */
 fmi2Component oskFmiInstantiateModel(fmi2String instanceName, fmi2Type fmuType, fmi2String fmuGUID,
                                      fmi2String fmuResourceLocation,
                                      const fmi2CallbackFunctions* functions, int visible,

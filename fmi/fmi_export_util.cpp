@@ -54,7 +54,7 @@ void logFormatted(FMUInstance* c, fmi2Status status, uint32_t category, const ch
                   va_list args) {
   char buffer[LAYER_MESSAGE_SIZE];
   vsnprintf(buffer, sizeof buffer, format, args);
-  callEnvironment(c->functions, c->instanceName, status, logCategoryStr(category), buffer);
+  callEnvironment(&c->functions, c->instanceName, status, logCategoryStr(category), buffer);
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ uint32_t fmiStatusToLogCategory(fmi2Status status) {
 void oskm_fmi_logger(void* userData, debug_log_level_t level, debug_subsys_t subsys,
                      const char* message, ...) {
   const FMUInstance* c = static_cast<const FMUInstance*>(userData);
-  callEnvironment(c->functions, c->instanceName, logLevelToStatus(level),
+  callEnvironment(&c->functions, c->instanceName, logLevelToStatus(level),
                   logCategoryStr(logSubsysToLogCategory(subsys)), message);
 }
 

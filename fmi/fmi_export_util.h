@@ -49,6 +49,9 @@ constexpr uint32_t LOG_CATEGORIES_ALL = logEvents | logSingularLinearSystems | l
                                         logStatusDiscard | logStatusError | logStatusFatal |
                                         logStatusPending;
 
+/* The categories an instance made with logging off starts with: errors are always told. */
+constexpr uint32_t LOG_CATEGORIES_ERRORS = logStatusError | logStatusFatal;
+
 /* Name of a category towards the environment; "" for a value that is not one bit. */
 const char* logCategoryStr(uint32_t category);
 /* Category of a runtime message by its subsystem: event, nonlinear-system and

@@ -47,18 +47,21 @@ class FMUEventData {
 };
 
 /* The instance behind an fmi2Component. Created zeroed by fmi2Instantiate, released by
- * fmi2FreeInstance; owns its string copies, logger binding, model object, event data and
- * solver data, but neither the environment's callback record nor its strings. */
+ * fmi2FreeInstance; owns its string copies, its copy of the callback record, logger binding,
+ * model object, event data and solver data, but none of the environment's strings. */
 struct FMUInstance {
-  char* instanceName;                     /* copy; null when the environment gave none */
-  char* guid;                             /* copy; never read */
-  char* resourceLocation;                 /* copy; never read */
-  const fmi2CallbackFunctions* functions; /* the environment's; it outlives the instance */
-  uint32_t state;                         /* an FMUInstanceState */
-  uint8_t visible;                        /* never read */
-  oskm_callbacks_t* callbacks;            /* logger binding: oskm_fmi_logger, this instance */
-  DATA* data;                             /* the model object */
-  uint32_t logCategories;                 /* LogCategory mask of the layer's own messages */
+  char* instanceName;     /* copy; null when the environment gave none */
+  char* guid;             /* copy; never read */
+  char* resourceLocation; /* copy; never read */
+  /* Copy of the environment's record, taken at instantiation: the environment's own may be
+   * gone or reused after fmi2Instantiate returns. Only logger and componentEnvironment are
+   * used. */
+  fmi2CallbackFunctions functions;
+  uint32_t state;              /* an FMUInstanceState */
+  uint8_t visible;             /* never read */
+  oskm_callbacks_t* callbacks; /* logger binding: oskm_fmi_logger, this instance */
+  DATA* data;                  /* the model object */
+  uint32_t logCategories;      /* LogCategory mask of the layer's own messages */
   uint8_t derivativesUpToDate;
   uint8_t outputsUpToDate;
   uint8_t stepEventDetected; /* never read */

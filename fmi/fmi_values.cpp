@@ -198,6 +198,11 @@ static bool wouldEvaluateModel(const FMUInstance* c) {
 }
 
 fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char* functionName) {
+  return evaluateModelIfAllowed(c, outputsWanted, functionName, nullptr);
+}
+
+fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char* functionName,
+                                  std::string* cause) {
   if (!isEvaluateModelAllowed(c)) return fmi2OK;
   try {
     if (c->state == FMU_STATE_INITIALIZATION_MODE &&
@@ -206,8 +211,9 @@ fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char*
     if (!c->derivativesUpToDate) {
       functionODE();
       if (modelErrorCode != MODEL_ERROR_NONE) {
-        logStatus(c, fmi2Discard, MSG_EVALUATION_MODEL_ERROR, functionName,
-                  modelErrorCodeToStr(modelErrorCode));
+        const char* const text = modelErrorCodeToStr(modelErrorCode);
+        logStatus(c, fmi2Discard, MSG_EVALUATION_MODEL_ERROR, functionName, text);
+        if (cause != nullptr) *cause = text;
         modelErrorCode = MODEL_ERROR_NONE;
         return fmi2Discard;
       }
@@ -219,6 +225,7 @@ fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char*
       c->outputsUpToDate = 1;
     }
   } catch (const TerminateSimulationException& e) {
+    if (cause != nullptr) *cause = e.getMessage();
     return handleSimulationExitException(c, fmi2Discard, e.getTerminateCode(), e.getMessage(),
                                          functionName);
   }

@@ -5,6 +5,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <string>
+
 #include "fmi/fmi2_types.h"
 #include "fmi/fmi_impl.h"
 
@@ -32,6 +34,10 @@ fmi2Status oskFmiSetString(fmi2Component c, const fmi2ValueReference vr[], size_
                            const fmi2String value[]);
 /* Brings derived values up to date when the state allows an evaluation; OK or Discard. */
 fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char* functionName);
+/* The same, and on Discard a non-null cause gets what failed: the text of the model error, or the
+ * message of the exception that ended the evaluation. */
+fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char* functionName,
+                                  std::string* cause);
 
 /* ---- Messages ---- */
 /* Filled with the calling function's name ("fmiGetReal", ...) and the reference. */
@@ -43,6 +49,9 @@ fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char*
 #define MSG_INITIALIZATION_ERROR_HEAD "Error in initialization: "
 #define MSG_INITIALIZATION_ERROR_TAIL ". Storing results and exiting."
 #define MSG_INITIALIZATION_ERROR "Error in initialization. Storing results and exiting."
+/* Filled with the cause that the failed evaluation gave. */
+#define MSG_EXIT_INITIALIZATION_FAILED \
+  "fmi2ExitInitializationMode: the initial values could not be computed: %s"
 
 /* Address of the double that reference r addresses among states, derivatives, algebraic
  * variables and parameters (in that order of ranges), or null. r is read as signed, so a

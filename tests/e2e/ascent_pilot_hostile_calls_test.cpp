@@ -21,6 +21,9 @@ namespace {
 constexpr fmi2ValueReference VR_HEIGHT = 221;
 constexpr fmi2ValueReference VR_CONTROLLER_ND = 259;
 constexpr fmi2ValueReference VR_CONTROLLER_YMAX = 274;
+constexpr fmi2ValueReference VR_CONTROLLER_UMIN = 258;  // controller.limiter.uMin
+/* altitudeConverter2.directionConverter1.satelliteNormalize1.add31.k3 */
+constexpr fmi2ValueReference VR_NORMALIZE_K3 = 238;
 constexpr fmi2ValueReference VR_FORWARD_ND = 297;
 constexpr fmi2ValueReference VR_INPUTS[7] = {218, 219, 220, 221, 222, 223, 224};
 constexpr double kInputs[7] = {0.5, 0.25, -0.25, 7.3e6, 1000.0, -2000.0, 2000.0};
@@ -245,6 +248,104 @@ std::vector<RefusedCall> refusedCalls() {
 
 INSTANTIATE_TEST_SUITE_P(Calls, Refused, ::testing::ValuesIn(refusedCalls()),
                          [](const ::testing::TestParamInfo<RefusedCall>& info) {
+                           return std::string(info.param.name);
+                         });
+
+/* ---- Calls that fail with logging off still say why ---- */
+
+struct FailingCall {
+  const char* name;
+  std::function<void(fmi2Component)> prepare;  // from initialization mode, inputs set
+  std::function<fmi2Status(fmi2Component)> call;
+  std::string reason;  // the text of an Error or Fatal entry of the call
+};
+
+void PrintTo(const FailingCall& fc, std::ostream* os) { *os << fc.name; }
+
+class FailingWithLoggingOff : public HostileCalls,
+                              public ::testing::WithParamInterface<FailingCall> {};
+
+TEST_P(FailingWithLoggingOff, TellsTheReasonAsAnError) {
+  c = fmi2Instantiate("pilot", fmi2CoSimulation, "{guid}", "", &functions, fmi2False, fmi2False);
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(fmi2SetupExperiment(c, fmi2False, 0.0, 0.0, fmi2True, kStopTime), fmi2OK);
+  ASSERT_EQ(fmi2SetReal(c, VR_INPUTS, 7, kInputs), fmi2OK);
+  ASSERT_EQ(fmi2EnterInitializationMode(c), fmi2OK);
+  ASSERT_NO_FATAL_FAILURE(GetParam().prepare(c));
+  const size_t before = entries.size();
+  EXPECT_EQ(GetParam().call(c), fmi2Error);
+  bool told = false;
+  for (size_t i = before; i < entries.size(); ++i) {
+    const LogEntry& e = entries[i];
+    if ((e.status == fmi2Error || e.status == fmi2Fatal) && e.text == GetParam().reason)
+      told = true;
+  }
+  EXPECT_TRUE(told) << "no Error entry \"" << GetParam().reason << "\"";
+  // With logging off no entry of status OK is passed on.
+  for (const LogEntry& e : entries) EXPECT_NE(e.status, fmi2OK) << e.text;
+}
+
+void exitInitialization(fmi2Component c) { ASSERT_EQ(fmi2ExitInitializationMode(c), fmi2OK); }
+
+/* Initialized, one step to 1 s. */
+void firstStep(fmi2Component c) {
+  exitInitialization(c);
+  ASSERT_EQ(fmi2DoStep(c, 0.0, 1.0, fmi2True), fmi2OK);
+}
+
+std::vector<FailingCall> failingCalls() {
+  return {
+      {"StepAtAWrongPoint", exitInitialization,
+       [](fmi2Component c) { return fmi2DoStep(c, 5.0, 1.0, fmi2True); },
+       "fmi2DoStep: communication point 5 differs from the unit's time 0."},
+      {"GetOfAnInvalidReference", exitInitialization,
+       [](fmi2Component c) {
+         fmi2Real v = 0.0;
+         return fmi2GetReal(c, &kRealCount, 1, &v);
+       },
+       "fmiGetReal: Called with invalid value reference 344"},
+      {"SetOfAnInvalidReference", exitInitialization,
+       [](fmi2Component c) {
+         const fmi2Real v = 0.0;
+         return fmi2SetReal(c, &kRealCount, 1, &v);
+       },
+       "fmiSetReal: Called with invalid value reference 344"},
+      // The magnitudes of the direction (0, 1, 1), weighted (1, 1, -1), add up to 0: the
+      // linear equation that divides the direction by that sum has no unique solution.
+      {"ExitAfterAFailedInitialization",
+       [](fmi2Component c) {
+         const fmi2ValueReference vr[4] = {VR_NORMALIZE_K3, 218, 219, 220};
+         const fmi2Real v[4] = {-1.0, 0.0, 1.0, 1.0};
+         ASSERT_EQ(fmi2SetReal(c, vr, 4, v), fmi2OK);
+       },
+       fmi2ExitInitializationMode,
+       "fmi2ExitInitializationMode: the initial values could not be computed: Error in "
+       "initialization: Failed to solve linear system. Storing results and exiting."},
+      // The changed input starts the step with an event iteration, whose output equations
+      // check the limits ("[ASSERT]: " marks the assertion that ended the step).
+      {"StepWhoseEventIterationAsserts",
+       [](fmi2Component c) {
+         firstStep(c);
+         const fmi2ValueReference vr[2] = {VR_CONTROLLER_UMIN, VR_HEIGHT};
+         const fmi2Real v[2] = {2e6, 7.4e6};
+         ASSERT_EQ(fmi2SetReal(c, vr, 2, v), fmi2OK);
+       },
+       [](fmi2Component c) { return fmi2DoStep(c, 1.0, 1.0, fmi2True); },
+       "[ASSERT]: [ode:62] In component: controller.limiter: Limiter: Limits must be consistent. "
+       "However, uMax (=1e+06) < uMin (=2e+06)"},
+      {"StepWhoseIntegratorFails",
+       [](fmi2Component c) {
+         firstStep(c);
+         const fmi2Real inf = INFINITY;
+         ASSERT_EQ(fmi2SetReal(c, &VR_HEIGHT, 1, &inf), fmi2OK);
+       },
+       [](fmi2Component c) { return fmi2DoStep(c, 1.0, 1.0, fmi2True); },
+       "DASSL stopped due to error in model equations."},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, FailingWithLoggingOff, ::testing::ValuesIn(failingCalls()),
+                         [](const ::testing::TestParamInfo<FailingCall>& info) {
                            return std::string(info.param.name);
                          });
 

@@ -1,6 +1,7 @@
 /* Tests of instantiation, freeing, reset, termination and debug logging through the exports. */
 #include <string.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,8 @@ TEST_F(InstantiateTest, SetsTheProcessWidePointersAndCopiesTheTexts) {
   EXPECT_STREQ("unit", i->instanceName);
   EXPECT_STREQ("{guid}", i->guid);
   EXPECT_STREQ("file:///resources", i->resourceLocation);
-  EXPECT_EQ(&recorder.functions, i->functions);
+  EXPECT_EQ(recorder.functions.logger, i->functions.logger);
+  EXPECT_EQ(recorder.functions.componentEnvironment, i->functions.componentEnvironment);
   EXPECT_EQ(i->callbacks, i->data->callbacks);
   EXPECT_EQ(i, i->callbacks->userData);
   EXPECT_EQ(0, i->derivativesUpToDate);
@@ -70,7 +72,8 @@ TEST_F(InstantiateTest, SetsTheProcessWidePointersAndCopiesTheTexts) {
 
 TEST_F(InstantiateTest, CategoryMaskFollowsTheLoggingSwitch) {
   EXPECT_EQ(0x7efu, instance(instantiate(fmi2True))->logCategories);
-  EXPECT_EQ(0u, instance(instantiate(fmi2False))->logCategories);
+  // With logging off, errors are still told: "logStatusError" | "logStatusFatal".
+  EXPECT_EQ(256u | 512u, instance(instantiate(fmi2False))->logCategories);
   // The switch alone raises no verbosity.
   for (uint32_t v : subsysVerbosities) EXPECT_EQ(0u, v);
 }
@@ -154,6 +157,65 @@ TEST_F(InstantiateTest, ThousandCyclesLeaveThePoolsWhereTheyWere) {
   EXPECT_EQ(0, memcmp(&before, &after, sizeof before));
   // The heap is checked by the leak checker of the sanitizer build at exit.
 }
+
+/* ---- The callback record ---- */
+
+/* What the environment does with its callback record once fmi2Instantiate has returned;
+ * `other` is a second environment that must never be called. */
+struct RecordAfterwards {
+  const char* name;
+  void (*act)(std::unique_ptr<fmi2CallbackFunctions>& record, std::vector<LogEntry>* other);
+};
+
+void PrintTo(const RecordAfterwards& r, std::ostream* os) { *os << r.name; }
+
+class CallbackRecordTest : public FmiTest,
+                           public ::testing::WithParamInterface<RecordAfterwards> {};
+
+TEST_P(CallbackRecordTest, LoggerAndEnvironmentOfTheInstantiationStayInUse) {
+  auto record = std::make_unique<fmi2CallbackFunctions>(recorder.functions);
+  fmi2Component c =
+      fmi2Instantiate("unit", fmi2CoSimulation, "{guid}", "", record.get(), fmi2False, fmi2True);
+  ASSERT_NE(nullptr, c);
+  instances.push_back(c);
+  std::vector<LogEntry> other;
+  GetParam().act(record, &other);
+
+  // Both roads to the environment: a message of the layer and one of the runtime.
+  const fmi2ValueReference invalid = 999;
+  double value = 0.0;
+  EXPECT_EQ(fmi2Error, fmi2GetReal(c, &invalid, 1, &value));
+  oskm_log_msg_fmt(instance(c)->callbacks, LOG_WARNING, SUBSYS_INIT, "runtime %d", 1);
+  ASSERT_EQ(2u, recorder.entries.size());
+  for (const FmiLogEntry& e : recorder.entries) {
+    EXPECT_EQ(&recorder, e.environment);
+    EXPECT_EQ("unit", e.instanceName);
+  }
+  EXPECT_EQ("fmiGetReal: Called with invalid value reference 999", recorder.entries[0].text);
+  EXPECT_EQ("runtime 1", recorder.entries[1].text);
+  EXPECT_TRUE(other.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, CallbackRecordTest,
+    ::testing::Values(
+        // The importer reuses its record for another logger and environment.
+        RecordAfterwards{
+            "Reused",
+            [](std::unique_ptr<fmi2CallbackFunctions>& record, std::vector<LogEntry>* other) {
+              record->logger = recordLogEntry;
+              record->componentEnvironment = other;
+            }},
+        // The record was a local of the importer: its storage is overwritten and released.
+        RecordAfterwards{
+            "OutOfScope",
+            [](std::unique_ptr<fmi2CallbackFunctions>& record, std::vector<LogEntry>*) {
+              memset(record.get(), 0xa5, sizeof *record);
+              record.reset();
+            }}),
+    [](const ::testing::TestParamInfo<RecordAfterwards>& info) {
+      return std::string(info.param.name);
+    });
 
 /* ---- Freeing ---- */
 

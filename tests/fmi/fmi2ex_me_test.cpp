@@ -291,8 +291,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CountCase>& info) { return info.param.name; });
 
 TEST_F(ModelExchangeTest, CountMessageNeedsItsCategory) {
-  FMUInstance* c = create(fmi2False);
+  FMUInstance* c = create();
   ASSERT_NE(nullptr, c);
+  ASSERT_EQ(fmi2OK, fmi2SetDebugLogging(c, fmi2False, 0, nullptr));  // mask 0
   double x[3];
   EXPECT_EQ(fmi2Error, oskFmiGetContinuousStates(c, x, 3));
   EXPECT_TRUE(recorder.entries.empty());
@@ -446,11 +447,8 @@ TEST_F(ModelExchangeTest, FunctionTraceGoesToTheLoggerWhateverTheMask) {
 TEST_F(ModelExchangeTest, FunctionTraceWithoutLoggerLogsNothing) {
   FMUInstance* c = create();
   ASSERT_NE(nullptr, c);
-  fmi2CallbackFunctions silent = recorder.functions;
-  silent.logger = nullptr;
-  c->functions = &silent;
+  c->functions.logger = nullptr;
   logFunctionTrace(c, "fmiSetTime");
-  c->functions = &recorder.functions;
   EXPECT_TRUE(recorder.entries.empty());
 }
 

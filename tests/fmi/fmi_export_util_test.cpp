@@ -26,8 +26,10 @@ class RuntimeBindingTest : public FmiTest,
 
 TEST_P(RuntimeBindingTest, MapsLevelAndSubsystemWhateverTheMask) {
   const RuntimeMessageCase& p = GetParam();
-  fmi2Component c = instantiate(fmi2False);  // mask 0: the binding does not consult it
+  fmi2Component c = instantiate(fmi2False);
   ASSERT_NE(nullptr, c);
+  ASSERT_EQ(fmi2OK, fmi2SetDebugLogging(c, fmi2False, 0, nullptr));  // mask 0
+  // The binding does not consult the mask.
   setSubsysVerbosities(LOG_DEBUG, 0xfff);
   oskm_log_msg_fmt(instance(c)->callbacks, p.level, p.subsys, "value %d%%s", 5);
   ASSERT_EQ(1u, recorder.entries.size());

@@ -236,7 +236,7 @@ const char* callerName(Caller caller) {
   return "";
 }
 
-TEST_P(EvaluationFailure, ReportsStatusStateAndOneLogEntry) {
+TEST_P(EvaluationFailure, ReportsStatusStateAndTheCause) {
   const FailureCase& k = GetParam();
   fmi2Component c = enterInitialization();
   switch (k.failure) {
@@ -281,24 +281,35 @@ TEST_P(EvaluationFailure, ReportsStatusStateAndOneLogEntry) {
   EXPECT_EQ(instance(c)->state,
             errorState ? uint32_t(FMU_STATE_ERROR) : uint32_t(FMU_STATE_INITIALIZATION_MODE));
 
-  std::string expected;
+  // The cause, and the Discard entry of the evaluation that tells it.
+  std::string cause, expected;
   switch (k.failure) {
     case Failure::ModelError:
-      expected = std::string(callerName(k.caller)) + ": Division by zero error";
+      cause = "Division by zero error";
+      expected = std::string(callerName(k.caller)) + ": " + cause;
       break;
     case Failure::Initialization:
-      expected =
+      cause =
           "Error in initialization: Failed to solve linear system. Storing results and "
           "exiting.";
+      expected = cause;
       break;
     case Failure::Assertion:
-      expected = "[ASSERT]: " + switches.assertText;
+      cause = switches.assertText;
+      expected = "[ASSERT]: " + cause;
       break;
   }
-  ASSERT_EQ(recorder.entries.size(), 1u);
+  // Leaving initialization mode adds an Error that names the cause.
+  const bool exit = k.caller == Caller::ExitInitialization;
+  ASSERT_EQ(recorder.entries.size(), exit ? 2u : 1u);
   EXPECT_EQ(recorder.entries[0].status, fmi2Discard);
   EXPECT_EQ(recorder.entries[0].category, "logStatusDiscard");
   EXPECT_EQ(recorder.entries[0].text, expected);
+  if (exit) {
+    EXPECT_EQ(recorder.entries[1].status, fmi2Error);
+    EXPECT_EQ(recorder.entries[1].category, "logStatusError");
+    EXPECT_EQ(recorder.entries[1].text, formatted(MSG_EXIT_INITIALIZATION_FAILED, cause.c_str()));
+  }
   // A model error of the derivative equations is consumed by its message.
   if (k.failure == Failure::ModelError) {
     EXPECT_EQ(modelErrorCode, MODEL_ERROR_NONE);
