@@ -62,13 +62,18 @@ int update_(int32_t* N, int32_t* NPT, double* BMAT, double* ZMAT, int32_t* IDZ, 
 
   iflag = 0;
   if (jl == 1) {
-    // One nonzero column. IDZ keeps the value 1; from 2 on, the first
-    // column changes places with column IDZ-1 below.
+    // One nonzero column z, of sign s: the new column is
+    // (TAU*z - z(KNEW)*VLAG)/sqrt|DENOM| whatever s is (the negation of
+    // TEMPA above belongs to W only), and its sign is s*sign(DENOM). IDZ
+    // keeps the value 1, as NEWUOA expects: it keeps every column positive,
+    // where DENOM is not negative but by rounding. From 2 on (every column
+    // negative), a negative DENOM makes the new column positive: it changes
+    // places with column IDZ-1 below.
     temp = std::sqrt(std::fabs(denom));
-    tempb = tempa / temp;
+    tempb = zmat(knew, 1) / temp;
     tempa = tau / temp;
     for (i = 1; i <= npt; ++i) zmat(i, 1) = tempa * zmat(i, 1) - tempb * vlag(i);
-    if (*IDZ >= 2) iflag = 1;
+    if (*IDZ >= 2 && denom < 0.0) iflag = 1;
   } else {
     // Two nonzero columns, 1 and JL, of opposite signs.
     ja = 1;

@@ -124,8 +124,9 @@ TEST_P(UpdateBookkeeping, MovesIdzAndColumns) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdateBookkeeping,
     ::testing::Values(
-        // IDZ = NPTM+1: only column 1 keeps a nonzero in row KNEW; IDZ falls to
-        // NPTM and columns 1 and NPTM change places.
+        // IDZ = NPTM+1: only column 1 keeps a nonzero in row KNEW. DENOM =
+        // -0.25*1 + 0.16 is negative, so IDZ falls to NPTM and columns 1 and
+        // NPTM change places.
         BookkeepingCase{"AllNegativeExchangesFirstAndLast",
                         2,
                         6,
@@ -229,21 +230,10 @@ int32_t negative_eigenvalues(const InterpolationSet& s) {
   return count;
 }
 
-// N = 3, NPT = 8 (NPTM = 4) with the kernel (x_i.x_j)^2/2 - 2(x_i1 x_j1)^2
-// - 0.6(x_i2 x_j2)^2: Omega has eigenvalue signs (-, +, +, +). BMAT and ZMAT
-// are taken from the dense inverse, ZMAT as sqrt|lambda|*v with the negative
-// column first. The last two columns are then rotated so that the one
-// before the last is zero in row KNEW: update_ must leave it alone, while
-// the last is still combined into column IDZ. Column IDZ is given a negative
-// element in row KNEW, so that a needless rotation there would flip signs.
-InterpolationSet mixed_sign_set(int32_t knew) {
-  InterpolationSet s(3, 8);
-  s.bend = {2.0, 0.6};
-  const double pts[8][3] = {{0.0, 0.0, 0.0},  {0.8, 0.1, -0.2},  {-0.3, 0.9, 0.2},
-                            {0.1, -0.4, 0.9}, {-0.7, -0.3, 0.1}, {0.2, -0.8, -0.5},
-                            {0.5, 0.6, 0.7},  {-0.4, 0.3, -0.8}};
-  for (int32_t k = 1; k <= s.npt; ++k)
-    for (int32_t j = 1; j <= s.n; ++j) s.x(k, j) = pts[k - 1][j - 1];
+// Fills BMAT, ZMAT and IDZ of the set from the dense inverse of its system:
+// ZMAT as sqrt|lambda|*v over the eigenpairs of Omega that are not
+// negligible, the negative ones first.
+void factor_from_dense_inverse(InterpolationSet& s) {
   const std::vector<double> h = s.dense_inverse();
   const int32_t m = s.npt + 1 + s.n;
   for (int32_t j = 1; j <= s.n; ++j)
@@ -260,6 +250,36 @@ InterpolationSet mixed_sign_set(int32_t knew) {
       s.z(k, col) = std::sqrt(std::fabs(ev[e])) * v[(k - 1) + e * s.npt];
   }
   EXPECT_EQ(col, s.nptm());
+}
+
+// The bound on the difference between H after an update and the dense
+// inverse of the new system. The rounding of the factored update and of the
+// dense solve is of the order of eps*|W|*|H|^2 in each element of H; the
+// elements of W are below 10 here, within the margin of the factor
+// 100*NDIM.
+double update_tolerance(const InterpolationSet& s, const std::vector<double>& h_before) {
+  double hmax = 1.0;
+  for (double e : h_before) hmax = std::max(hmax, std::fabs(e));
+  for (double e : s.dense_inverse()) hmax = std::max(hmax, std::fabs(e));
+  return 100.0 * s.ndim * std::numeric_limits<double>::epsilon() * hmax * hmax;
+}
+
+// N = 3, NPT = 8 (NPTM = 4) with the kernel (x_i.x_j)^2/2 - 2(x_i1 x_j1)^2
+// - 0.6(x_i2 x_j2)^2: Omega has eigenvalue signs (-, +, +, +). BMAT and ZMAT
+// are taken from the dense inverse, ZMAT as sqrt|lambda|*v with the negative
+// column first. The last two columns are then rotated so that the one
+// before the last is zero in row KNEW: update_ must leave it alone, while
+// the last is still combined into column IDZ. Column IDZ is given a negative
+// element in row KNEW, so that a needless rotation there would flip signs.
+InterpolationSet mixed_sign_set(int32_t knew) {
+  InterpolationSet s(3, 8);
+  s.bend = {2.0, 0.6};
+  const double pts[8][3] = {{0.0, 0.0, 0.0},  {0.8, 0.1, -0.2},  {-0.3, 0.9, 0.2},
+                            {0.1, -0.4, 0.9}, {-0.7, -0.3, 0.1}, {0.2, -0.8, -0.5},
+                            {0.5, 0.6, 0.7},  {-0.4, 0.3, -0.8}};
+  for (int32_t k = 1; k <= s.npt; ++k)
+    for (int32_t j = 1; j <= s.n; ++j) s.x(k, j) = pts[k - 1][j - 1];
+  factor_from_dense_inverse(s);
   const int32_t p = s.nptm() - 1, q = s.nptm();
   const double r = std::hypot(s.z(knew, p), s.z(knew, q));
   const double c = s.z(knew, q) / r, sn = s.z(knew, p) / r;
@@ -274,8 +294,23 @@ InterpolationSet mixed_sign_set(int32_t knew) {
   return s;
 }
 
+// N = 2, NPT = 4 (NPTM = 1) with the kernel (x_i.x_j)^2/2 - (x_i1 x_j1)^2:
+// the one eigenvalue of Omega that is not zero is negative, so ZMAT is a
+// single column of negative sign (IDZ = 2 = NPTM+1). Nothing rotates; the
+// column is rewritten, and its new sign is the old one times that of DENOM.
+InterpolationSet negative_column_set(int32_t) {
+  InterpolationSet s(2, 4);
+  s.bend = {1.0};
+  const double pts[4][2] = {{0.0, 0.0}, {0.8, 0.1}, {-0.3, 0.9}, {-0.6, -0.5}};
+  for (int32_t k = 1; k <= s.npt; ++k)
+    for (int32_t j = 1; j <= s.n; ++j) s.x(k, j) = pts[k - 1][j - 1];
+  factor_from_dense_inverse(s);
+  return s;
+}
+
 struct MixedSignCase {
   const char* name;
+  InterpolationSet (*set)(int32_t knew);
   int32_t knew;
   std::vector<double> pt;
   bool beta_negative, denom_negative;  // the branch the row exercises
@@ -286,11 +321,13 @@ class UpdateMixedSigns : public ::testing::TestWithParam<MixedSignCase> {};
 
 TEST_P(UpdateMixedSigns, EveryOutputMatchesTheDenseInverse) {
   const MixedSignCase c = GetParam();
-  InterpolationSet s = mixed_sign_set(c.knew);
+  InterpolationSet s = c.set(c.knew);
   ASSERT_EQ(s.idz, 2);
   ASSERT_LT(s.stored_inverse_error(), 1e-12) << "the factor is not that of inv(W)";
   const int32_t nptm = s.nptm(), m = s.npt + 1 + s.n;
-  ASSERT_NE(s.z(c.knew, nptm), 0.0) << "the last column must need a rotation";
+  if (nptm >= 2) {
+    ASSERT_NE(s.z(c.knew, nptm), 0.0) << "the last column must need a rotation";
+  }
 
   std::vector<double> vlag, w(static_cast<size_t>(s.ndim));
   double beta = 0.0;
@@ -306,14 +343,7 @@ TEST_P(UpdateMixedSigns, EveryOutputMatchesTheDenseInverse) {
           w.data());
   for (int32_t j = 1; j <= s.n; ++j) s.x(c.knew, j) = c.pt[j - 1];
 
-  // The rounding of the factored update and of the dense solve is of the
-  // order of eps*|W|*|H|^2 in each element of H; the elements of W are
-  // below 10 here, within the margin of the factor 100*NDIM.
-  const std::vector<double> hnew = s.dense_inverse();
-  double hmax = 1.0;
-  for (double e : h) hmax = std::max(hmax, std::fabs(e));
-  for (double e : hnew) hmax = std::max(hmax, std::fabs(e));
-  const double tol = 100.0 * s.ndim * std::numeric_limits<double>::epsilon() * hmax * hmax;
+  const double tol = update_tolerance(s, h);
 
   // The new Omega and BMAT are those of the inverse of the new system, and
   // IDZ counts the negative eigenvalues of the new Omega.
@@ -333,21 +363,53 @@ TEST_P(UpdateMixedSigns, EveryOutputMatchesTheDenseInverse) {
 
   // The column rotated into column IDZ ends with a zero in row KNEW; the
   // column with a zero there already is not touched.
-  EXPECT_EQ(s.z(c.knew, nptm), 0.0);
-  for (int32_t k = 1; k <= s.npt; ++k)
-    EXPECT_EQ(s.z(k, nptm - 1), before.z(k, nptm - 1)) << "row " << k;
+  if (nptm >= 2) {
+    EXPECT_EQ(s.z(c.knew, nptm), 0.0);
+    for (int32_t k = 1; k <= s.npt; ++k)
+      EXPECT_EQ(s.z(k, nptm - 1), before.z(k, nptm - 1)) << "row " << k;
+  }
 }
 
 // The four branches of the two-column update: the sign of BETA decides
 // which of columns 1 and IDZ gets which of the two new columns, and a
-// negative DENOM moves one column across the sign boundary.
+// negative DENOM moves one column across the sign boundary. Then the
+// one-column update of a factor whose columns are all negative: a positive
+// DENOM keeps the column negative, a negative one makes it positive.
 INSTANTIATE_TEST_SUITE_P(
     Branches, UpdateMixedSigns,
     ::testing::Values(
-        MixedSignCase{"PositiveBetaPositiveDenom", 6, {1.3, -0.4, 0.1}, false, false, 2},
-        MixedSignCase{"NegativeBetaPositiveDenom", 4, {0.1, 0.2, 1.2}, true, false, 2},
-        MixedSignCase{"NegativeBetaNegativeDenomRaisesIdz", 7, {-0.6, 0.4, 0.3}, true, true, 3},
-        MixedSignCase{"PositiveBetaNegativeDenomLowersIdz", 5, {1.2, -1.2, 1.2}, false, true, 1}),
+        MixedSignCase{
+            "PositiveBetaPositiveDenom", mixed_sign_set, 6, {1.3, -0.4, 0.1}, false, false, 2},
+        MixedSignCase{
+            "NegativeBetaPositiveDenom", mixed_sign_set, 4, {0.1, 0.2, 1.2}, true, false, 2},
+        MixedSignCase{"NegativeBetaNegativeDenomRaisesIdz",
+                      mixed_sign_set,
+                      7,
+                      {-0.6, 0.4, 0.3},
+                      true,
+                      true,
+                      3},
+        MixedSignCase{"PositiveBetaNegativeDenomLowersIdz",
+                      mixed_sign_set,
+                      5,
+                      {1.2, -1.2, 1.2},
+                      false,
+                      true,
+                      1},
+        MixedSignCase{"OneNegativeColumnPositiveDenomKeepsIdz",
+                      negative_column_set,
+                      1,
+                      {1.2, -0.1},
+                      false,
+                      false,
+                      2},
+        MixedSignCase{"OneNegativeColumnNegativeDenomLowersIdz",
+                      negative_column_set,
+                      1,
+                      {-0.7, 0.0},
+                      false,
+                      true,
+                      1}),
     [](const ::testing::TestParamInfo<MixedSignCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
