@@ -284,10 +284,10 @@ TYPED_TEST(ArraySlice, ValueMemorySlicesOutsideTheSizesAreRefused) {
   base_array_s d = this->array({3}, {0, 0, 0});
   Raised r = raisedBy([&] { K::indexMem(mem, &past, &d, sizes); });
   EXPECT_EQ(r.code, SIM_EXIT_INVALID_DOMAIN);
-  EXPECT_EQ(r.message, "Index specification does not fit the value memory.\n");
+  const std::string outside = "Index specification does not fit the value memory.\n";
+  EXPECT_EQ(r.message, outside);
   EXPECT_EQ(r.err,
-            "scalar s->index[0][0] == 3 incorrect, a->dim_size[0] == 2\n[ERROR]: Index "
-            "specification does not fit the value memory.\n");
+            "scalar s->index[0][0] == 3 incorrect, a->dim_size[0] == 2\n[ERROR]: " + outside);
   r = raisedBy([&] { K::indexAllocMem(mem, &past, &d, sizes); });
   EXPECT_EQ(r.code, SIM_EXIT_INVALID_DOMAIN);
   index_spec_t listed = this->spec("WA", {{}, {1, 4}});
