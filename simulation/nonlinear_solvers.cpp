@@ -20,18 +20,9 @@
 
 #include "c_runtime/oskm_global.h"
 #include "c_runtime/oskm_log_minimal.h"
+#include "simulation/lapack_routines.h"
 #include "simulation/nonlinear_solvers_impl.h"
 #include "simulation/simulation_data.h"
-
-/* LAPACK, gfortran convention: every argument by address, hidden string lengths last. */
-extern "C" {
-void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, double* a,
-             const int* lda, double* s, double* u, const int* ldu, double* vt, const int* ldvt,
-             double* work, const int* lwork, int* info, size_t jobuLength, size_t jobvtLength);
-void dgelss_(const int* m, const int* n, const int* nrhs, double* a, const int* lda, double* b,
-             const int* ldb, double* s, const double* rcond, int* rank, double* work,
-             const int* lwork, int* info);
-}
 
 /* Logs through globalData's binding; the binding is read only when the message passes. */
 #define HOMOTOPY_LOG(level, ...)                                                      \

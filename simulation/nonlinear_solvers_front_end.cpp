@@ -18,18 +18,10 @@
 #include "c_runtime/oskm_global.h"
 #include "c_runtime/oskm_log.h"
 #include "c_runtime/oskm_log_minimal.h"
+#include "simulation/lapack_routines.h"
 #include "simulation/nonlinear_solvers.h"
 #include "simulation/nonlinear_solvers_impl.h"
 #include "simulation/simulation_data.h"
-
-/* LAPACK, gfortran convention: every argument by address, hidden string lengths last. */
-extern "C" {
-double dlange_(const char* norm, const int* m, const int* n, const double* a, const int* lda,
-               double* work, size_t normLength);
-void dgetrf_(const int* m, const int* n, double* a, const int* lda, int* ipiv, int* info);
-void dgecon_(const char* norm, const int* n, const double* a, const int* lda, const double* anorm,
-             double* rcond, double* work, int* iwork, int* info, size_t normLength);
-}
 
 /* ---- NonlinearSolver ----------------------------------------------------- */
 

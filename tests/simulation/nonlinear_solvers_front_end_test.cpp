@@ -10,20 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "simulation/lapack_routines.h"
 #include "simulation/nls_fixture.h"
 #include "simulation/nonlinear_solvers.h"
 #include "simulation/nonlinear_solvers_impl.h"
 #include "support/std_capture.h"
-
-/* LAPACK, every argument by address, hidden string lengths last: the test's own
- * condition estimates. */
-extern "C" {
-double dlange_(const char* norm, const int* m, const int* n, const double* a, const int* lda,
-               double* work, size_t normLength);
-void dgetrf_(const int* m, const int* n, double* a, const int* lda, int* ipiv, int* info);
-void dgecon_(const char* norm, const int* n, const double* a, const int* lda, const double* anorm,
-             double* rcond, double* work, int* iwork, int* info, size_t normLength);
-}
 
 namespace {
 

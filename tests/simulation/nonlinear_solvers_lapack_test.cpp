@@ -8,6 +8,7 @@
 #include <climits>
 #include <string>
 
+#include "simulation/lapack_routines.h"
 #include "simulation/nls_fixture.h"
 #include "simulation/nonlinear_solvers.h"
 #include "simulation/nonlinear_solvers_impl.h"
