@@ -197,10 +197,6 @@ static bool wouldEvaluateModel(const FMUInstance* c) {
   return isEvaluateModelAllowed(c) && (!c->derivativesUpToDate || !c->outputsUpToDate);
 }
 
-fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char* functionName) {
-  return evaluateModelIfAllowed(c, outputsWanted, functionName, nullptr);
-}
-
 fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char* functionName,
                                   std::string* cause) {
   if (!isEvaluateModelAllowed(c)) return fmi2OK;

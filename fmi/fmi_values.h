@@ -32,12 +32,11 @@ fmi2Status oskFmiSetBoolean(fmi2Component c, const fmi2ValueReference vr[], size
                             const fmi2Boolean value[]);
 fmi2Status oskFmiSetString(fmi2Component c, const fmi2ValueReference vr[], size_t nvr,
                            const fmi2String value[]);
-/* Brings derived values up to date when the state allows an evaluation; OK or Discard. */
-fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char* functionName);
-/* The same, and on Discard a non-null cause gets what failed: the text of the model error, or the
- * message of the exception that ended the evaluation. */
+/* Brings derived values up to date when the state allows an evaluation; OK or Discard. On
+ * Discard a non-null cause gets what failed: the text of the model error, or the message of
+ * the exception that ended the evaluation. */
 fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char* functionName,
-                                  std::string* cause);
+                                  std::string* cause = nullptr);
 
 /* ---- Messages ---- */
 /* Filled with the calling function's name ("fmiGetReal", ...) and the reference. */
