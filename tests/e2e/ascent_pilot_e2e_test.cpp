@@ -18,6 +18,7 @@
 #include "fmi/fmi_impl.h"
 #include "simulation/simulation_data.h"
 #include "support/fmi_log_entries.h"
+#include "support/formatted.h"
 
 namespace {
 
@@ -420,8 +421,11 @@ struct InputChange {
   const char* name;  // the input's name in the model
   int index;         // its position in VR_INPUTS
   double value;      // the new value
-  const char* line;  // the change as the step's check logs it
 };
+
+/* The change as the step's check logs it: the input's name, its value before and after. */
+const char* const kInputChangeLine =
+    "New event triggered by input variable %s. Previous value = %f, new value = %f.";
 
 void PrintTo(const InputChange& ic, std::ostream* os) { *os << ic.name; }
 
@@ -444,13 +448,15 @@ TEST_P(InputBetweenSteps, GivesOneEventIterationPass) {
   entries.clear();
   ASSERT_EQ(fmi2DoStep(c, 100.0, 10.0, fmi2True), fmi2OK);
 
+  const std::string line =
+      formatted(kInputChangeLine, ic.name, kBelowTarget.inputs[ic.index], ic.value);
   // Event iterations of the step, each with its number of passes: the one at 100 s that
   // the input starts, and the one after the integrator call ending at 110 s (every call
   // ending after 1 s is followed by one).
   std::vector<std::pair<std::string, int>> iterations;
   int changes = 0;
   for (const LogEntry& e : entries) {
-    changes += e.text == ic.line ? 1 : 0;
+    changes += e.text == line ? 1 : 0;
     if (startsWith(e.text, "Starting event iteration at time ")) iterations.push_back({e.text, 0});
     if (!iterations.empty() &&
         (e.text == "New event iteration triggered." || e.text == "No new events where found.")) {
@@ -468,28 +474,10 @@ TEST_P(InputBetweenSteps, GivesOneEventIterationPass) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachInput, InputBetweenSteps,
-    ::testing::Values(
-        InputChange{"direction[1]", 0, 0.75,
-                    "New event triggered by input variable direction[1]. Previous value = "
-                    "0.500000, new value = 0.750000."},
-        InputChange{"direction[2]", 1, 0.5,
-                    "New event triggered by input variable direction[2]. Previous value = "
-                    "0.250000, new value = 0.500000."},
-        InputChange{"direction[3]", 2, -0.5,
-                    "New event triggered by input variable direction[3]. Previous value = "
-                    "-0.250000, new value = -0.500000."},
-        InputChange{"height", 3, 7.301e6,
-                    "New event triggered by input variable height. Previous value = "
-                    "7300000.000000, new value = 7301000.000000."},
-        InputChange{"position[1]", 4, 1500.0,
-                    "New event triggered by input variable position[1]. Previous value = "
-                    "1000.000000, new value = 1500.000000."},
-        InputChange{"position[2]", 5, -2500.0,
-                    "New event triggered by input variable position[2]. Previous value = "
-                    "-2000.000000, new value = -2500.000000."},
-        InputChange{"position[3]", 6, 2500.0,
-                    "New event triggered by input variable position[3]. Previous value = "
-                    "2000.000000, new value = 2500.000000."}),
+    ::testing::Values(InputChange{"direction[1]", 0, 0.75}, InputChange{"direction[2]", 1, 0.5},
+                      InputChange{"direction[3]", 2, -0.5}, InputChange{"height", 3, 7.301e6},
+                      InputChange{"position[1]", 4, 1500.0}, InputChange{"position[2]", 5, -2500.0},
+                      InputChange{"position[3]", 6, 2500.0}),
     [](const ::testing::TestParamInfo<InputChange>& info) {
       std::string name;
       for (const char* p = info.param.name; *p != '\0'; ++p)
@@ -499,12 +487,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 /* ---- Repeated runs on one instance ---- */
 
-/* One run: every state, derivative and algebraic variable at every communication point, and
- * the log from the experiment's setup on. */
+/* What the environment sees of a run: the status of every call it records, the values it
+ * reads, and the log from the experiment's setup on. */
 struct RunRecord {
+  std::vector<fmi2Status> statuses;
   std::vector<double> values;
   std::vector<LogEntry> log;
 };
+
+/* A run equals a reference run: every status, every value bit for bit (a NaN equals a NaN),
+ * every log entry. The values were read perRead at a time. */
+void expectSameRun(const RunRecord& run, const RunRecord& reference, size_t perRead,
+                   const std::string& label) {
+  EXPECT_EQ(run.statuses, reference.statuses) << label;
+  ASSERT_EQ(run.values.size(), reference.values.size()) << label;
+  for (size_t i = 0; i < reference.values.size(); ++i) {
+    EXPECT_EQ(memcmp(&run.values[i], &reference.values[i], sizeof(double)), 0)
+        << label << ": value reference " << i % perRead << " of read " << i / perRead << ": "
+        << run.values[i] << ", reference " << reference.values[i];
+  }
+  ASSERT_EQ(run.log.size(), reference.log.size()) << label;
+  for (size_t i = 0; i < reference.log.size(); ++i) {
+    EXPECT_EQ(run.log[i].status, reference.log[i].status) << label << ", entry " << i;
+    EXPECT_EQ(run.log[i].category, reference.log[i].category) << label << ", entry " << i;
+    EXPECT_EQ(run.log[i].text, reference.log[i].text) << label << ", entry " << i;
+  }
+}
 
 /* fmi2Reset returns the instance to where fmi2Instantiate left it, so every run after a reset
  * repeats the first one bit for bit and line for line.
@@ -563,16 +571,9 @@ TEST_F(AscentPilotRun, RunsAfterResetRepeatTheFirstRun) {
     EXPECT_EQ(launchChanges, 1) << "run " << run;
   }
 
-  const RunRecord& first = runs[0];
   for (int run = 1; run < kRuns; ++run) {
-    const RunRecord& record = runs[static_cast<size_t>(run)];
-    EXPECT_EQ(record.values, first.values) << "run " << run;
-    ASSERT_EQ(record.log.size(), first.log.size()) << "run " << run;
-    for (size_t i = 0; i < first.log.size(); ++i) {
-      EXPECT_EQ(record.log[i].status, first.log[i].status) << "run " << run << ", entry " << i;
-      EXPECT_EQ(record.log[i].category, first.log[i].category) << "run " << run << ", entry " << i;
-      EXPECT_EQ(record.log[i].text, first.log[i].text) << "run " << run << ", entry " << i;
-    }
+    expectSameRun(runs[static_cast<size_t>(run)], runs[0], kRealVariables,
+                  "run " + std::to_string(run));
   }
 }
 
@@ -582,16 +583,8 @@ constexpr fmi2ValueReference kAllReals = 344;        // states, derivatives, alg
 constexpr fmi2ValueReference VR_FORWARD_UMAX = 295;  // forward_controller.limiter.uMax
 constexpr fmi2ValueReference VR_SATELLITE_ADD31_K3 = 238;  // altitudeConverter2...add31.k3
 
-/* What the environment sees of a run: the status of every call, the values it reads and the
- * log. */
-struct Observed {
-  std::vector<fmi2Status> statuses;
-  std::vector<double> values;
-  std::vector<LogEntry> log;
-};
-
 /* All real values, read with one fmi2GetReal. */
-void readAll(fmi2Component c, Observed* seen) {
+void readAll(fmi2Component c, RunRecord* seen) {
   std::vector<fmi2ValueReference> all(kAllReals);
   for (fmi2ValueReference r = 0; r < kAllReals; ++r) all[r] = r;
   std::vector<double> v(kAllReals, NAN);
@@ -601,9 +594,9 @@ void readAll(fmi2Component c, Observed* seen) {
 
 /* A run from 1700 s, where the launch switch turns on, to 1720 s in steps of 5 s: every value
  * in initialization mode and after each step, every status, and the log from the setup on. */
-Observed runFromLaunch(fmi2Component c, std::vector<LogEntry>* entries) {
+RunRecord runFromLaunch(fmi2Component c, std::vector<LogEntry>* entries) {
   const double inputs[7] = {1.0, 1.0, 2.0, 0.0, -2.0, 0.0, 2.0};
-  Observed seen;
+  RunRecord seen;
   entries->clear();
   seen.statuses.push_back(fmi2SetupExperiment(c, fmi2True, 1e-8, 1700.0, fmi2True, 1720.0));
   seen.statuses.push_back(fmi2EnterInitializationMode(c));
@@ -727,7 +720,7 @@ class ResetAfterFailure : public AscentPilotRun, public ::testing::WithParamInte
 TEST_P(ResetAfterFailure, TheNextRunEqualsAFreshInstances) {
   instantiateWithFullLog();
   if (HasFatalFailure()) return;
-  const Observed fresh = runFromLaunch(c, &entries);
+  const RunRecord fresh = runFromLaunch(c, &entries);
   fmi2FreeInstance(c);
   c = nullptr;
 
@@ -739,22 +732,7 @@ TEST_P(ResetAfterFailure, TheNextRunEqualsAFreshInstances) {
   ASSERT_EQ(fmi2Reset(c), fmi2OK);
   EXPECT_EQ(deferredQueue(c)->head, deferredQueue(c)->tail);
   EXPECT_EQ(deferredQueue(c)->checkPoint, nullptr);
-  const Observed again = runFromLaunch(c, &entries);
-
-  EXPECT_EQ(again.statuses, fresh.statuses);
-  ASSERT_EQ(again.values.size(), fresh.values.size());
-  for (size_t i = 0; i < fresh.values.size(); ++i) {
-    // Bit for bit, and a NaN equals a NaN.
-    EXPECT_EQ(memcmp(&again.values[i], &fresh.values[i], sizeof(double)), 0)
-        << "value reference " << i % kAllReals << " of read " << i / kAllReals << ": "
-        << again.values[i] << ", fresh " << fresh.values[i];
-  }
-  ASSERT_EQ(again.log.size(), fresh.log.size());
-  for (size_t i = 0; i < fresh.log.size(); ++i) {
-    EXPECT_EQ(again.log[i].status, fresh.log[i].status) << "entry " << i;
-    EXPECT_EQ(again.log[i].category, fresh.log[i].category) << "entry " << i;
-    EXPECT_EQ(again.log[i].text, fresh.log[i].text) << "entry " << i;
-  }
+  expectSameRun(runFromLaunch(c, &entries), fresh, kAllReals, "after reset");
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, ResetAfterFailure, ::testing::ValuesIn(kFailures),
