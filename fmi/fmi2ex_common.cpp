@@ -202,6 +202,7 @@ fmi2Status oskFmiTerminate(fmi2Component handle) {
 fmi2Status oskFmiSetDebugLogging(fmi2Component handle, int loggingOn, size_t nCategories,
                                  const fmi2String categories[]) {
   FMUInstance* c = static_cast<FMUInstance*>(handle);
+  c->loggingOn = loggingOn != 0;
   c->logCategories = logInfo;
   if (nCategories == 0) {
     c->logCategories = loggingOn ? LOG_CATEGORIES_ALL : 0;

@@ -174,6 +174,8 @@ fmi2Status handleSimulationExitException(FMUInstance* c, fmi2Status status,
 }
 
 void logInvalidStatusRequest(FMUInstance* c, fmi2StatusKind kind, const char* functionName) {
+  // The query returns Discard, whose message the environment is shown only in debug mode.
+  if (!c->loggingOn) return;
   const char* kindName = statusKindStr(kind);
   if (kindName == nullptr) return;
   logStatus(c, fmi2Error, MSG_INVALID_STATUS_REQUEST, kindName, functionName);

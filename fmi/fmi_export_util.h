@@ -87,8 +87,9 @@ fmi2Status handleSimulationExitException(FMUInstance* c, fmi2Status status,
                                          SimulationExitCodes code, const std::string& message,
                                          const char* functionName);
 
-/* Logs "Invalid status request of %s to %s." (status Error) for the kinds 0 to 3; nothing
- * for any other kind. */
+/* Logs "Invalid status request of %s to %s." (status Error, shown when logStatusError is
+ * enabled) for the kinds 0 to 3, in debug mode only: the query returns Discard. Nothing for
+ * any other kind. */
 void logInvalidStatusRequest(FMUInstance* c, fmi2StatusKind kind, const char* functionName);
 
 /* Calls the environment's logger of `functions` (when there is one) with the text as the

@@ -62,6 +62,9 @@ struct FMUInstance {
   oskm_callbacks_t* callbacks; /* logger binding: oskm_fmi_logger, this instance */
   DATA* data;                  /* the model object */
   uint32_t logCategories;      /* LogCategory mask of the layer's own messages */
+  /* Debug mode: loggingOn of the last fmi2Instantiate or fmi2SetDebugLogging. Messages of
+   * calls that return Discard are shown only in debug mode. */
+  uint8_t loggingOn;
   uint8_t derivativesUpToDate;
   uint8_t outputsUpToDate;
   uint8_t stepEventDetected; /* never read */

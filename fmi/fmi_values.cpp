@@ -86,10 +86,13 @@ int32_t saturatedTruncation(double value) {
 }
 
 /* Brings the values up to date for a get of integers, booleans or strings: a failure puts
- * the instance into its error state. */
+ * the instance into its error state and is logged as an Error with its cause (the lazy
+ * evaluation tells it only as a Discard, which is shown only in debug mode). */
 bool evaluateForDiscreteGet(FMUInstance* c, const char* functionName) {
-  if (evaluateModelIfAllowed(c, 1, functionName) == fmi2OK) return true;
+  std::string cause;
+  if (evaluateModelIfAllowed(c, 1, functionName, &cause) == fmi2OK) return true;
   setFMUErrorState(c);
+  logStatus(c, fmi2Error, MSG_GET_EVALUATION_FAILED, functionName, cause.c_str());
   return false;
 }
 

@@ -51,6 +51,8 @@ fmi2Status evaluateModelIfAllowed(FMUInstance* c, int outputsWanted, const char*
 /* Filled with the cause that the failed evaluation gave. */
 #define MSG_EXIT_INITIALIZATION_FAILED \
   "fmi2ExitInitializationMode: the initial values could not be computed: %s"
+/* Filled with the calling function's name and the cause that the failed evaluation gave. */
+#define MSG_GET_EVALUATION_FAILED "%s: the values could not be computed: %s"
 
 /* Address of the double that reference r addresses among states, derivatives, algebraic
  * variables and parameters (in that order of ranges), or null. r is read as signed, so a

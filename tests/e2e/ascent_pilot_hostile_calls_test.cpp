@@ -7,6 +7,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fmi/fmi2_types.h"
@@ -262,25 +263,28 @@ struct FailingCall {
 
 void PrintTo(const FailingCall& fc, std::ostream* os) { *os << fc.name; }
 
-class FailingWithLoggingOff : public HostileCalls,
-                              public ::testing::WithParamInterface<FailingCall> {};
+/* Run with logging off and with logging on: the reason is told either way. */
+class FailingCalls : public HostileCalls,
+                     public ::testing::WithParamInterface<std::tuple<FailingCall, bool>> {};
 
-TEST_P(FailingWithLoggingOff, TellsTheReasonAsAnError) {
-  c = fmi2Instantiate("pilot", fmi2CoSimulation, "{guid}", "", &functions, fmi2False, fmi2False);
+TEST_P(FailingCalls, TellTheReasonAsAnError) {
+  const FailingCall& call = std::get<0>(GetParam());
+  const fmi2Boolean loggingOn = std::get<1>(GetParam()) ? fmi2True : fmi2False;
+  c = fmi2Instantiate("pilot", fmi2CoSimulation, "{guid}", "", &functions, fmi2False, loggingOn);
   ASSERT_NE(c, nullptr);
   ASSERT_EQ(fmi2SetupExperiment(c, fmi2False, 0.0, 0.0, fmi2True, kStopTime), fmi2OK);
   ASSERT_EQ(fmi2SetReal(c, VR_INPUTS, 7, kInputs), fmi2OK);
   ASSERT_EQ(fmi2EnterInitializationMode(c), fmi2OK);
-  ASSERT_NO_FATAL_FAILURE(GetParam().prepare(c));
+  ASSERT_NO_FATAL_FAILURE(call.prepare(c));
   const size_t before = entries.size();
-  EXPECT_EQ(GetParam().call(c), fmi2Error);
+  EXPECT_EQ(call.call(c), fmi2Error);
   bool told = false;
   for (size_t i = before; i < entries.size(); ++i) {
     const LogEntry& e = entries[i];
-    if ((e.status == fmi2Error || e.status == fmi2Fatal) && e.text == GetParam().reason)
-      told = true;
+    if ((e.status == fmi2Error || e.status == fmi2Fatal) && e.text == call.reason) told = true;
   }
-  EXPECT_TRUE(told) << "no Error entry \"" << GetParam().reason << "\"";
+  EXPECT_TRUE(told) << "no Error entry \"" << call.reason << "\"";
+  if (loggingOn) return;
   // With logging off no entry of status OK is passed on.
   for (const LogEntry& e : entries) EXPECT_NE(e.status, fmi2OK) << e.text;
 }
@@ -291,6 +295,18 @@ void exitInitialization(fmi2Component c) { ASSERT_EQ(fmi2ExitInitializationMode(
 void firstStep(fmi2Component c) {
   exitInitialization(c);
   ASSERT_EQ(fmi2DoStep(c, 0.0, 1.0, fmi2True), fmi2OK);
+}
+
+/* The cause that a failed initialization gives when the normalisation's linear equation has
+ * no unique solution. */
+const std::string kLinearSystemFailure =
+    "Error in initialization: Failed to solve linear system. Storing results and exiting.";
+
+/* altitudeConverter2.directionConverter1.satelliteNormalize1.add31.k1 to k3 := 0. */
+void zeroNormalizeWeights(fmi2Component c) {
+  const fmi2ValueReference vr[3] = {VR_NORMALIZE_K3 - 2, VR_NORMALIZE_K3 - 1, VR_NORMALIZE_K3};
+  const fmi2Real zero[3] = {0.0, 0.0, 0.0};
+  ASSERT_EQ(fmi2SetReal(c, vr, 3, zero), fmi2OK);
 }
 
 std::vector<FailingCall> failingCalls() {
@@ -319,8 +335,8 @@ std::vector<FailingCall> failingCalls() {
          ASSERT_EQ(fmi2SetReal(c, vr, 4, v), fmi2OK);
        },
        fmi2ExitInitializationMode,
-       "fmi2ExitInitializationMode: the initial values could not be computed: Error in "
-       "initialization: Failed to solve linear system. Storing results and exiting."},
+       "fmi2ExitInitializationMode: the initial values could not be computed: " +
+           kLinearSystemFailure},
       // The changed input starts the step with an event iteration, whose output equations
       // check the limits ("[ASSERT]: " marks the assertion that ended the step).
       {"StepWhoseEventIterationAsserts",
@@ -341,12 +357,35 @@ std::vector<FailingCall> failingCalls() {
        },
        [](fmi2Component c) { return fmi2DoStep(c, 1.0, 1.0, fmi2True); },
        "DASSL stopped due to error in model equations."},
+      // The first read in initialization mode runs the initialization, which fails as
+      // above: weights of 0 leave no unique solution whatever the direction.
+      {"GetIntegerAfterAFailedInitialization", zeroNormalizeWeights,
+       [](fmi2Component c) {
+         fmi2Integer v = 0;
+         return fmi2GetInteger(c, &VR_HEIGHT, 1, &v);
+       },
+       "fmiGetInteger: the values could not be computed: " + kLinearSystemFailure},
+      {"GetBooleanAfterAFailedInitialization", zeroNormalizeWeights,
+       [](fmi2Component c) {
+         fmi2Boolean v = 0;
+         return fmi2GetBoolean(c, &VR_HEIGHT, 1, &v);
+       },
+       "fmiGetBoolean: the values could not be computed: " + kLinearSystemFailure},
+      {"GetStringAfterAFailedInitialization", zeroNormalizeWeights,
+       // AscentPilot has no string variable: the one valid read is an empty one.
+       [](fmi2Component c) {
+         fmi2String v = nullptr;
+         return fmi2GetString(c, nullptr, 0, &v);
+       },
+       "fmiGetString: the values could not be computed: " + kLinearSystemFailure},
   };
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, FailingWithLoggingOff, ::testing::ValuesIn(failingCalls()),
-                         [](const ::testing::TestParamInfo<FailingCall>& info) {
-                           return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Calls, FailingCalls,
+                         ::testing::Combine(::testing::ValuesIn(failingCalls()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<FailingCall, bool>>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "LoggingOn" : "LoggingOff");
                          });
 
 /* ---- The valid edges beside them ---- */

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "c_runtime/memory_pool.h"
 #include "fmi/fmi_export_util.h"
@@ -177,21 +178,48 @@ const char* queryName(Query query) {
 const char* const KIND_NAMES[] = {"fmi2DoStepStatus", "fmi2PendingStatus", "fmi2LastSuccessfulTime",
                                   "fmi2Terminated"};
 
+/* How the environment asked for logging before the query. The invalid-request entry is an
+ * Error of a call that returns Discard: it is shown only in debug mode (logging switched on
+ * by the last call that set it) and only when its category "logStatusError" is enabled. */
+struct LoggingWay {
+  const char* name;
+  fmi2Boolean loggingOn;      // at instantiation
+  const char* debugCategory;  // if not null, then fmi2SetDebugLogging(true, {this})
+  bool showsTheInvalidRequest;
+};
+
+const LoggingWay LOGGING_WAYS[] = {
+    // Errors stay enabled with logging off, but this one belongs to a Discard.
+    {"Off", fmi2False, nullptr, false},
+    {"On", fmi2True, nullptr, true},
+    {"OnForErrors", fmi2False, "logStatusError", true},
+    {"OnForEvents", fmi2True, "logEvents", false},
+};
+
+void PrintTo(const LoggingWay& w, std::ostream* os) { *os << "logging " << w.name; }
+
 void PrintTo(const StatusQueryCase& c, std::ostream* os) {
   *os << queryName(c.query) << " kind " << c.kind;
 }
 
-class StatusQueryTest : public FmiTest, public ::testing::WithParamInterface<StatusQueryCase> {};
+class StatusQueryTest
+    : public FmiTest,
+      public ::testing::WithParamInterface<std::tuple<StatusQueryCase, LoggingWay>> {};
 
 TEST_P(StatusQueryTest, AnswersOrRefuses) {
-  const StatusQueryCase& p = GetParam();
-  fmi2Component c = instantiate();
+  const StatusQueryCase& p = std::get<0>(GetParam());
+  const LoggingWay& way = std::get<1>(GetParam());
+  fmi2Component c = instantiate(way.loggingOn);
   ASSERT_NE(nullptr, c);
+  if (way.debugCategory != nullptr) {
+    ASSERT_EQ(fmi2OK, fmi2SetDebugLogging(c, fmi2True, 1, &way.debugCategory));
+  }
+  recorder.entries.clear();
   instance(c)->data->time = 0.75;
   bool written = false;
   EXPECT_EQ(p.status, runQuery(c, p.query, p.kind, &written));
   EXPECT_EQ(p.written, written);
-  if (!p.logged) {
+  if (!p.logged || !way.showsTheInvalidRequest) {
     EXPECT_TRUE(recorder.entries.empty());
     return;
   }
@@ -207,31 +235,37 @@ constexpr fmi2Status OK = fmi2OK, DISCARD = fmi2Discard;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StatusQueryTest,
-    ::testing::Values(StatusQueryCase{Query::Status, 0, OK, false, true},
-                      StatusQueryCase{Query::Status, 1, DISCARD, true, false},
-                      StatusQueryCase{Query::Status, 2, DISCARD, true, false},
-                      StatusQueryCase{Query::Status, 3, DISCARD, true, false},
-                      StatusQueryCase{Query::Status, 4, DISCARD, false, false},
-                      StatusQueryCase{Query::Real, 0, DISCARD, true, false},
-                      StatusQueryCase{Query::Real, 1, DISCARD, true, false},
-                      StatusQueryCase{Query::Real, 2, OK, false, true},
-                      StatusQueryCase{Query::Real, 3, DISCARD, true, false},
-                      StatusQueryCase{Query::Real, 4, DISCARD, false, false},
-                      StatusQueryCase{Query::Integer, 0, DISCARD, true, false},
-                      StatusQueryCase{Query::Integer, 1, DISCARD, true, false},
-                      StatusQueryCase{Query::Integer, 2, DISCARD, true, false},
-                      StatusQueryCase{Query::Integer, 3, DISCARD, true, false},
-                      StatusQueryCase{Query::Integer, 4, DISCARD, false, false},
-                      StatusQueryCase{Query::Boolean, 0, DISCARD, true, false},
-                      StatusQueryCase{Query::Boolean, 1, DISCARD, true, false},
-                      StatusQueryCase{Query::Boolean, 2, DISCARD, true, false},
-                      StatusQueryCase{Query::Boolean, 3, OK, false, true},
-                      StatusQueryCase{Query::Boolean, 4, DISCARD, false, false},
-                      StatusQueryCase{Query::String, 0, DISCARD, true, false},
-                      StatusQueryCase{Query::String, 1, DISCARD, false, false},
-                      StatusQueryCase{Query::String, 2, DISCARD, true, false},
-                      StatusQueryCase{Query::String, 3, DISCARD, true, false},
-                      StatusQueryCase{Query::String, 4, DISCARD, false, false}));
+    ::testing::Combine(::testing::Values(StatusQueryCase{Query::Status, 0, OK, false, true},
+                                         StatusQueryCase{Query::Status, 1, DISCARD, true, false},
+                                         StatusQueryCase{Query::Status, 2, DISCARD, true, false},
+                                         StatusQueryCase{Query::Status, 3, DISCARD, true, false},
+                                         StatusQueryCase{Query::Status, 4, DISCARD, false, false},
+                                         StatusQueryCase{Query::Real, 0, DISCARD, true, false},
+                                         StatusQueryCase{Query::Real, 1, DISCARD, true, false},
+                                         StatusQueryCase{Query::Real, 2, OK, false, true},
+                                         StatusQueryCase{Query::Real, 3, DISCARD, true, false},
+                                         StatusQueryCase{Query::Real, 4, DISCARD, false, false},
+                                         StatusQueryCase{Query::Integer, 0, DISCARD, true, false},
+                                         StatusQueryCase{Query::Integer, 1, DISCARD, true, false},
+                                         StatusQueryCase{Query::Integer, 2, DISCARD, true, false},
+                                         StatusQueryCase{Query::Integer, 3, DISCARD, true, false},
+                                         StatusQueryCase{Query::Integer, 4, DISCARD, false, false},
+                                         StatusQueryCase{Query::Boolean, 0, DISCARD, true, false},
+                                         StatusQueryCase{Query::Boolean, 1, DISCARD, true, false},
+                                         StatusQueryCase{Query::Boolean, 2, DISCARD, true, false},
+                                         StatusQueryCase{Query::Boolean, 3, OK, false, true},
+                                         StatusQueryCase{Query::Boolean, 4, DISCARD, false, false},
+                                         StatusQueryCase{Query::String, 0, DISCARD, true, false},
+                                         StatusQueryCase{Query::String, 1, DISCARD, false, false},
+                                         StatusQueryCase{Query::String, 2, DISCARD, true, false},
+                                         StatusQueryCase{Query::String, 3, DISCARD, true, false},
+                                         StatusQueryCase{Query::String, 4, DISCARD, false, false}),
+                       ::testing::ValuesIn(LOGGING_WAYS)),
+    [](const ::testing::TestParamInfo<std::tuple<StatusQueryCase, LoggingWay>>& info) {
+      const StatusQueryCase& p = std::get<0>(info.param);
+      return std::string(queryName(p.query)) + "Kind" + std::to_string(p.kind) + "Logging" +
+             std::get<1>(info.param).name;
+    });
 
 using StatusQueryKindTest = FmiTest;
 

@@ -299,16 +299,19 @@ TEST_P(EvaluationFailure, ReportsStatusStateAndTheCause) {
       expected = "[ASSERT]: " + cause;
       break;
   }
-  // Leaving initialization mode adds an Error that names the cause.
+  // Every caller that returns Error adds an Error entry with the cause: leaving
+  // initialization mode, and the gets of integers, booleans and strings by their name.
   const bool exit = k.caller == Caller::ExitInitialization;
-  ASSERT_EQ(recorder.entries.size(), exit ? 2u : 1u);
+  ASSERT_EQ(recorder.entries.size(), discard ? 1u : 2u);
   EXPECT_EQ(recorder.entries[0].status, fmi2Discard);
   EXPECT_EQ(recorder.entries[0].category, "logStatusDiscard");
   EXPECT_EQ(recorder.entries[0].text, expected);
-  if (exit) {
+  if (!discard) {
     EXPECT_EQ(recorder.entries[1].status, fmi2Error);
     EXPECT_EQ(recorder.entries[1].category, "logStatusError");
-    EXPECT_EQ(recorder.entries[1].text, formatted(MSG_EXIT_INITIALIZATION_FAILED, cause.c_str()));
+    EXPECT_EQ(recorder.entries[1].text,
+              exit ? formatted(MSG_EXIT_INITIALIZATION_FAILED, cause.c_str())
+                   : formatted(MSG_GET_EVALUATION_FAILED, callerName(k.caller), cause.c_str()));
   }
   // A model error of the derivative equations is consumed by its message.
   if (k.failure == Failure::ModelError) {
