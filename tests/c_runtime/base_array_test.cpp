@@ -148,6 +148,13 @@ TEST_F(BaseArray, ShapeQueries) {
   base_array_s noSizes{1, nullptr, nullptr};
   EXPECT_EQ(base_array_ok(&noSizes), 0);
   EXPECT_EQ(base_array_ok(nullptr), 0);
+  // 2^32 * 2^32 = 2^64 passes size_t: the largest count, not the wrapped 0; a later size
+  // of 0 still makes the true count 0.
+  size_t huge[] = {size_t{1} << 32, size_t{1} << 32, 0};
+  base_array_s beyond{2, huge, nullptr};
+  EXPECT_EQ(base_array_nr_of_elements(&beyond), SIZE_MAX);
+  base_array_s beyondThenEmpty{3, huge, nullptr};
+  EXPECT_EQ(base_array_nr_of_elements(&beyondThenEmpty), 0u);
 }
 
 TEST_F(BaseArray, NoDimensionsHasNoElementCount) {
