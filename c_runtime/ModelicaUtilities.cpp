@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "c_runtime/oskm_log_minimal.h"
+#include "c_runtime/size_arithmetic.h"
 #include "c_runtime/terminate_simulation.h"
 
 namespace {
@@ -106,7 +107,9 @@ char* ModelicaAllocateString(size_t len) {
 }
 
 char* ModelicaAllocateStringWithErrorReturn(size_t len) {
-  // len + 1 would wrap to 0 and hand out a block without room for the terminator.
-  if (len == SIZE_MAX) return nullptr;
-  return static_cast<char*>(std::malloc(len + 1));
+  // len + 1 must not wrap to 0 and hand out a block without room for the terminator; a
+  // saturated size is more than any heap holds.
+  const size_t bytes = saturated_size_sum(len, 1);
+  if (bytes == SIZE_MAX) return nullptr;
+  return static_cast<char*>(std::malloc(bytes));
 }

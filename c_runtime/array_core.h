@@ -29,6 +29,7 @@
 #include "c_runtime/base_array.h"
 #include "c_runtime/memory_pool.h"
 #include "c_runtime/oskm_assert.h"
+#include "c_runtime/size_arithmetic.h"
 
 /* ---- Shared helpers (base_array.cpp) ---- */
 
@@ -36,7 +37,8 @@
 [[noreturn]] void array_sizes_disagree(const char* operation);
 /* Raises ModelicaFormatError (exit code 99): no layout conversion for ndims dimensions. */
 [[noreturn]] void layout_conversion_not_implemented(size_t ndims);
-/* Product of the dimension sizes, 1 for none; never raises. */
+/* Product of the dimension sizes, 1 for none; SIZE_MAX when it passes size_t, so that an
+ * allocation of that many elements is refused by the pool; never raises. */
 size_t product_of_sizes(const base_array_s* a);
 /* Whether a has exactly the given two (one) dimension sizes. */
 bool is_matrix(const base_array_s* a, size_t rows, size_t columns);
@@ -172,7 +174,7 @@ void simpleAlloc1(base_array_s* dest, size_t n) {
 template <class K>
 void simpleAlloc2(base_array_s* dest, size_t r, size_t c) {
   simple_alloc_base_array2(dest, r, c, nullptr);
-  dest->data = K::alloc(r * c);
+  dest->data = K::alloc(saturated_size_product(r, c));
 }
 template <class K>
 void allocInit(base_array_s* dest, size_t ndims, const size_t* sizes, const Elem<K>* src) {

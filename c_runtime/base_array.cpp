@@ -9,6 +9,7 @@
 #include "c_runtime/array_core.h"
 #include "c_runtime/index_spec.h"
 #include "c_runtime/memory_pool.h"
+#include "c_runtime/size_arithmetic.h"
 #include "c_runtime/terminate_simulation.h"
 
 namespace {
@@ -110,7 +111,7 @@ size_t selection_offset(const index_spec_t* spec, const size_t* counters, const 
 
 size_t product_of_sizes(const base_array_s* a) {
   size_t n = 1;
-  for (size_t d = 0; d < a->ndims; ++d) n *= a->dim_size[d];
+  for (size_t d = 0; d < a->ndims; ++d) n = saturated_size_product(n, a->dim_size[d]);
   return n;
 }
 
@@ -245,7 +246,7 @@ void clone_reverse_base_array_spec(const base_array_s* src, base_array_s* dst) {
 
 void clone_promote_base_array_spec(const base_array_s* src, size_t n, base_array_s* dst) {
   OSKM_ASSERT(base_array_ok(src));
-  dst->ndims = src->ndims + n;
+  dst->ndims = saturated_size_sum(src->ndims, n);
   dst->dim_size = size_alloc(dst->ndims);
   for (size_t d = 0; d < dst->ndims; ++d) {
     dst->dim_size[d] = d < src->ndims ? src->dim_size[d] : 1;

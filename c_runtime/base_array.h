@@ -31,8 +31,8 @@ int base_array_ok(const base_array_s* a);
 size_t base_array_ndims(const base_array_s* a);
 /* Size of dimension i (1-based) of a valid record; asserts 1 <= i <= ndims. */
 size_t base_array_size_of_dimension(const base_array_s* a, size_t i);
-/* Product of the dimension sizes. A record without dimensions raises ModelicaError
- * (exit code 99). */
+/* Product of the dimension sizes, SIZE_MAX when it passes size_t. A record without
+ * dimensions raises ModelicaError (exit code 99). */
 size_t base_array_nr_of_elements(const base_array_s* a);
 /* 1 when every dimension size is 1 (also for no dimensions), else 0. */
 int base_array_one_element_ok(const base_array_s* a);
@@ -54,7 +54,8 @@ void simple_alloc_base_array2(base_array_s* dest, size_t r, size_t c, void* data
 void clone_base_array_spec(const base_array_s* src, base_array_s* dst);
 /* The same with the sizes in reverse order. */
 void clone_reverse_base_array_spec(const base_array_s* src, base_array_s* dst);
-/* dst gets the source's sizes followed by n sizes of 1. */
+/* dst gets the source's sizes followed by n sizes of 1. A dimension count that passes
+ * size_t is refused by the size pool (exit code 102). */
 void clone_promote_base_array_spec(const base_array_s* src, size_t n, base_array_s* dst);
 /* dest gets the shape of the slice `spec` of an array with the given sizes: one dimension
  * per 'A' (its list length) and 'W' (the array's size) letter. */

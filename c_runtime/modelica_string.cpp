@@ -7,6 +7,7 @@
 
 #include "c_runtime/ModelicaUtilities.h"
 #include "c_runtime/oskm_assert.h"
+#include "c_runtime/size_arithmetic.h"
 
 namespace {
 constexpr const char* MSG_FORMAT_REFUSED = "Invalid format \"%s\" for a %s value.";
@@ -104,7 +105,10 @@ int modelica_string_ok(const modelica_string* a) { return a != nullptr ? 1 : 0; 
 
 size_t modelica_string_length(const char* a) { return std::strlen(a); }
 
-void alloc_modelica_string(modelica_string* dest, size_t n) { *dest = char_alloc(n + 1); }
+void alloc_modelica_string(modelica_string* dest, size_t n) {
+  // n + 1 saturates instead of wrapping to 0, so the largest n is refused by the pool.
+  *dest = char_alloc(saturated_size_sum(n, 1));
+}
 
 void init_modelica_string(modelica_string* dest, const char* text) {
   const size_t length = modelica_string_length(text);

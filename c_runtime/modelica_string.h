@@ -21,7 +21,8 @@ size_t modelica_string_length(const char* a);
 
 /* ---- Allocation in the char pool (exhaustion: Modelica error, exit code 102) ---- */
 
-/* Points the handle at n + 1 new characters (contents undefined). */
+/* Points the handle at n + 1 new characters (contents undefined). An n + 1 beyond size_t
+ * is refused like any request too large for the pool. */
 void alloc_modelica_string(modelica_string* dest, size_t n);
 /* Points the handle at a new pool copy of `text`. */
 void init_modelica_string(modelica_string* dest, const char* text);

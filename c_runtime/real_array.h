@@ -11,10 +11,11 @@
 /* Conventions: arrays are passed by pointer, destination last unless a declaration says
  * otherwise; subscripts are 0-based; value memory is a caller-owned block of doubles with
  * separately given sizes, row-major. New elements come from the real pool, new dimension
- * vectors from the size pool. Element counts of arrays without dimensions raise the
- * exit-99 error of base_array_nr_of_elements. Operations that read or write an operand by
- * a count or shape taken from another operand raise ModelicaFormatError (exit code 99)
- * "Array sizes do not agree in <operation>.\n" when that operand does not fit. */
+ * vectors from the size pool; an element count that passes size_t (a product of sizes)
+ * is refused by the pool like any count too large for it (exit code 102). Element counts of arrays
+ * without dimensions raise the exit-99 error of base_array_nr_of_elements. Operations that read or
+ * write an operand by a count or shape taken from another operand raise ModelicaFormatError (exit
+ * code 99) "Array sizes do not agree in <operation>.\n" when that operand does not fit. */
 
 /* ---- Element access ---- */
 

@@ -51,6 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
                          base_array_range_check1_mem(3, modelicaSubscript(-3), "p", "x[-3]");
                        },
                        "p: Subscript out of range (non-positive): -3 when evaluating: x[-3]\n"},
+        // 0-based 2^31 is the smallest value that encodes a subscript of 0 or less; it
+        // prints as i + 1 = 2^31 + 1. One below it is an ordinary subscript out of range.
+        RangeCheckCase{"TwoToThe31IsNonPositive",
+                       [](const base_array_s*) {
+                         base_array_range_check1_mem(3, size_t{1} << 31, "p", "x[i]");
+                       },
+                       "p: Subscript out of range (non-positive): 2147483649 when evaluating: "
+                       "x[i]\n"},
+        RangeCheckCase{"BelowTwoToThe31IsOutOfRange",
+                       [](const base_array_s*) {
+                         base_array_range_check1_mem(3, (size_t{1} << 31) - 1, "p", "x[i]");
+                       },
+                       "p: Subscript out of range for array dimension with size 3: 2147483648 "
+                       "when evaluating: x[i]\n"},
         RangeCheckCase{"SizePlusOneIsOutOfRange",
                        [](const base_array_s*) {
                          base_array_range_check1_mem(3, modelicaSubscript(4), "p", "x[4]");
@@ -148,6 +162,13 @@ TEST_F(BaseArray, ShapeQueries) {
   base_array_s noSizes{1, nullptr, nullptr};
   EXPECT_EQ(base_array_ok(&noSizes), 0);
   EXPECT_EQ(base_array_ok(nullptr), 0);
+  // 2^32 * 2^32 = 2^64 passes size_t: the largest count, not the wrapped 0; a later size
+  // of 0 still makes the true count 0.
+  size_t huge[] = {size_t{1} << 32, size_t{1} << 32, 0};
+  base_array_s beyond{2, huge, nullptr};
+  EXPECT_EQ(base_array_nr_of_elements(&beyond), SIZE_MAX);
+  base_array_s beyondThenEmpty{3, huge, nullptr};
+  EXPECT_EQ(base_array_nr_of_elements(&beyondThenEmpty), 0u);
 }
 
 TEST_F(BaseArray, NoDimensionsHasNoElementCount) {

@@ -84,7 +84,7 @@ TEST_P(IntegerArrayRange, Elements) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, IntegerArrayRange,
     ::testing::Values(RangeCase{1, 10, 3, {1, 4, 7, 10}}, RangeCase{10, 1, -4, {10, 6, 2}},
-                      RangeCase{5, 5, 1, {5}},
+                      RangeCase{5, 5, 1, {5}}, RangeCase{3, 3, -1, {3}},
                       // Empty ranges, one and two steps away.
                       RangeCase{5, 4, 2, {}}, RangeCase{1, 0, 1, {}}, RangeCase{1, -10, 1, {}},
                       // The difference does not overflow.
@@ -103,16 +103,36 @@ TEST_F(IntegerArray, RangeRefusesStepZeroAndHandsHugeCountsToThePool) {
             "size 1000000.\n");
 }
 
-TEST_F(IntegerArray, Linspace) {
+// linspace into four elements of 7: n >= 2 writes the first n, fewer write nothing.
+struct LinspaceCase {
+  const char* name;
+  double x1, x2;
+  int n;
+  Ints expected;
+};
+
+void PrintTo(const LinspaceCase& c, std::ostream* os) { *os << c.name; }
+
+class IntegerArrayLinspace : public PoolMarkTest,
+                             public ::testing::WithParamInterface<LinspaceCase> {};
+
+TEST_P(IntegerArrayLinspace, WritesTheTruncatedPoints) {
   integer_array_t d = intArray({4}, {7, 7, 7, 7});
-  linspace_integer_array(0, 10, 4, &d);
-  EXPECT_EQ(elementsOf<modelica_integer>(d), (Ints{0, 3, 6, 10}));
-  linspace_integer_array(0, 1, 3, &d);
-  EXPECT_EQ(elementsOf<modelica_integer>(d), (Ints{0, 0, 1, 10}));
-  linspace_integer_array(5, 6, 1, &d);
-  linspace_integer_array(5, 6, 0, &d);
-  EXPECT_EQ(integer_get(&d, 0), 0);
+  linspace_integer_array(GetParam().x1, GetParam().x2, GetParam().n, &d);
+  EXPECT_EQ(elementsOf<modelica_integer>(d), GetParam().expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, IntegerArrayLinspace,
+                         ::testing::Values(
+                             // k * 10 / 3 = 0, 3.33, 6.67, 10 truncated.
+                             LinspaceCase{"FourFrom0To10", 0, 10, 4, {0, 3, 6, 10}},
+                             // k / 2 = 0, 0.5, 1 truncated; the fourth element stays.
+                             LinspaceCase{"ThreeFrom0To1", 0, 1, 3, {0, 0, 1, 7}},
+                             // The formula would divide 0 by 0 (a not-a-number, stored as 0) or
+                             // give 5: either write replaces the 7.
+                             LinspaceCase{"OneWritesNothing", 5, 6, 1, {7, 7, 7, 7}},
+                             LinspaceCase{"ZeroWritesNothing", 5, 6, 0, {7, 7, 7, 7}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IntegerArray, DivisionTruncatesTowardZero) {
   integer_array_t a = intArray({3}, {7, -7, INT64_MIN});

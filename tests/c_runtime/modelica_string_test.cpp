@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "simulation/simulation_error_codes.h"
@@ -55,6 +57,47 @@ TEST_F(ModelicaString, InitCopiesIntoThePoolAndFreeGivesItBack) {
   free_modelica_string(&s);
   EXPECT_EQ(current_state.char_buffer_ptr, before);
 }
+
+// Requests of n + 1 characters that the char pool refuses: the pool's error, nothing taken.
+struct AllocTooLargeCase {
+  const char* name;
+  size_t n;
+  const char* requested;  // n + 1, as the pool's message gives it
+};
+
+void PrintTo(const AllocTooLargeCase& c, std::ostream* os) { *os << c.name; }
+
+class ModelicaStringAllocTooLarge : public ModelicaString,
+                                    public ::testing::WithParamInterface<AllocTooLargeCase> {};
+
+TEST_P(ModelicaStringAllocTooLarge, RaisesThePoolErrorAndTakesNothing) {
+  const memory_state_t before = get_memory_state();
+  const std::string expected = std::string("Failed to allocate String character memory of size ") +
+                               GetParam().requested + " from heap of fixed size 20000000.\n";
+  modelica_string s = nullptr;
+  StdCapture capture;
+  try {
+    alloc_modelica_string(&s, GetParam().n);
+    FAIL() << "no exception";
+  } catch (TerminateSimulationException& e) {
+    EXPECT_EQ(e.getTerminateCode(), SIM_EXIT_OUT_OF_MEMORY);
+    EXPECT_EQ(e.getMessage(), expected);
+  }
+  EXPECT_EQ(capture.err(), "[ERROR]: " + expected);
+  EXPECT_EQ(s, nullptr);
+  EXPECT_EQ(0, std::memcmp(&before, &current_state, sizeof before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModelicaStringAllocTooLarge,
+    ::testing::Values(
+        // 19,999,999 + 1 = 20,000,000 characters: the whole pool, of which the fixture holds
+        // 3001.
+        AllocTooLargeCase{"MoreThanTheFreeRoom", CHAR_BUFFER_CAPACITY - 1, "20000000"},
+        // n + 1 passes size_t: refused as the largest size, where a sum wrapped to 0 would
+        // take nothing and hand the same characters to the next string.
+        AllocTooLargeCase{"LargestSize", SIZE_MAX, "18446744073709551615"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModelicaString, OkAndLength) {
   EXPECT_EQ(modelica_string_ok(&dest), 1);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "c_runtime/index_spec.h"
 #include "support/array_support.h"
 
 namespace {
@@ -216,6 +217,73 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRangeCase{"Infinite", 0, INF, 1, 102,
                          "Failed to allocate Real memory of size 18446744073709551615 from heap "
                          "of fixed size 10000000.\n"}));
+
+// Counts computed from the arguments (a product of dimension sizes, a number of
+// dimensions) that pass size_t reach the pool as the largest size and are refused; wrapped,
+// 2^32 * 2^32 = 2^64 would be 0 and SIZE_MAX + 1 dimensions 0, and a request for nothing
+// would be granted.
+struct HugeCountCase {
+  const char* name;
+  std::function<void(real_array_t*)> call;
+  const char* pool;      // kind text of the pool's message
+  const char* capacity;  // the pool's capacity in its message
+};
+
+void PrintTo(const HugeCountCase& c, std::ostream* os) { *os << c.name; }
+
+class RealArrayHugeCount : public PoolMarkTest,
+                           public ::testing::WithParamInterface<HugeCountCase> {};
+
+TEST_P(RealArrayHugeCount, IsRefusedByThePool) {
+  real_array_t d{};
+  const Raised r = raisedBy([&] { GetParam().call(&d); });
+  EXPECT_EQ(r.code, SIM_EXIT_OUT_OF_MEMORY);
+  EXPECT_EQ(r.message, std::string("Failed to allocate ") + GetParam().pool +
+                           " memory of size 18446744073709551615 from heap of fixed size " +
+                           GetParam().capacity + ".\n");
+}
+
+constexpr size_t TWO_TO_32 = size_t{1} << 32;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RealArrayHugeCount,
+    ::testing::Values(
+        HugeCountCase{"AllocOfSizes",
+                      [](real_array_t* d) {
+                        const size_t sizes[] = {TWO_TO_32, TWO_TO_32};
+                        alloc_real_array(d, 2, sizes);
+                      },
+                      "Real", "10000000"},
+        HugeCountCase{"SimpleAllocOfRowsAndColumns",
+                      [](real_array_t* d) { simple_alloc_real_array2(d, TWO_TO_32, TWO_TO_32); },
+                      "Real", "10000000"},
+        // Operands without elements: 2^32 x 0 times 0 x 2^32 is a 2^32 x 2^32 matrix.
+        HugeCountCase{"SmartProductOfEmptyOperands",
+                      [](real_array_t* d) {
+                        real_array_t a = realArray({TWO_TO_32, 0}, {});
+                        real_array_t b = realArray({0, TWO_TO_32}, {});
+                        mul_alloc_real_matrix_product_smart(&a, &b, d);
+                      },
+                      "Real", "10000000"},
+        // The whole of value memory of sizes (2^32, 2^32), whose count is never formed there.
+        HugeCountCase{"IndexAllocOfValueMemory",
+                      [](real_array_t* d) {
+                        const size_t ones[] = {1, 1};
+                        size_t* const noLists[] = {nullptr, nullptr};
+                        index_spec_t whole{};
+                        create_index_spec(&whole, 2, ones, noLists, "WW");
+                        const size_t sizes[] = {TWO_TO_32, TWO_TO_32};
+                        const double mem[1] = {0};
+                        index_alloc_real_array_mem(mem, &whole, d, sizes);
+                      },
+                      "Real", "10000000"},
+        HugeCountCase{"PromoteBySizeMax",
+                      [](real_array_t* d) {
+                        real_array_t v = realArray({2}, {1, 2});
+                        promote_alloc_real_array(&v, SIZE_MAX, d);
+                      },
+                      "size", "1000000"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 /* ---- Copies ---- */
 
