@@ -174,6 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
         PrnCase{"TwoBreaksInARowPrintNoEmptyLine", " *  ", -1, "ONE$$$$TWO", 72,
                 " *  ONE\n *  TWO\n"},
         PrnCase{"BreakAtTheStartPrintsNoLine", " *  ", -1, "$$ONE$$", 72, " *  ONE\n"},
+        // 72 characters with blanks, then "$$" at 73: the piece is the line,
+        // neither cut at its last blank nor followed by an empty line.
+        PrnCase{"PieceFillingTheWidthBeforeABreakIsOneLine", " *  ", -1,
+                kA60 + " " + kB11 + "$$CCC", 72, " *  " + kA60 + " " + kB11 + "\n *  CCC\n"},
+        PrnCase{"PieceFillingTheWidthBeforeAClosingBreakIsOneLine", " *  ", -1,
+                kA60 + " " + kB11 + "$$", 72, " *  " + kA60 + " " + kB11 + "\n"},
         PrnCase{"BreakBeyondTheWidthWrapsFirst", "", 0, "AAAAAAAAAAAAAA BBBBBB$$C", 16,
                 "AAAAAAAAAAAAAA\nBBBBBB\nC\n"},
         PrnCase{"TrailingBlanksAreIgnored", "#", -1, "ONE   ", 72, "#ONE\n"},
