@@ -6,6 +6,8 @@
 // SLATEC-style message handler.
 //
 // Contents: ddassl_.
+#include <algorithm>
+
 #include "numerics/dassl_driver.h"
 #include "numerics/ddassl_messages.h"
 #include "numerics/fortran_support.h"
@@ -28,6 +30,14 @@ char text[256];
 
 constexpr ftnlen length(const char* s) { return *s ? 1 + length(s + 1) : 0; }
 
+// Writes V "(1P,D15.6)" into the 16 characters at BUF. libf2c gives a D
+// edit descriptor the exponent letter E; the messages carry the letter D.
+// A three-digit exponent takes the place of the letter and stays as it is.
+void write_real(char* buf, double v) {
+  numerics::write_internal(buf, 16, FMT_REAL, v);
+  std::replace(buf, buf + 16, 'E', 'D');
+}
+
 // Joins the message's pieces with its numbers and hands the text to xermsg_.
 void write_message(const msg::Message& m, const MessageValues& v = MessageValues{}) {
   char* first = nullptr;
@@ -40,8 +50,8 @@ void write_message(const msg::Message& m, const MessageValues& v = MessageValues
     second = xern2;
     width = sizeof xern1;
   } else if (v.nr > 0) {
-    numerics::write_internal(xern3, sizeof xern3, FMT_REAL, v.r1);
-    numerics::write_internal(xern4, sizeof xern4, FMT_REAL, v.r2);
+    write_real(xern3, v.r1);
+    write_real(xern4, v.r2);
     first = xern3;
     second = xern4;
     width = sizeof xern3;

@@ -310,20 +310,20 @@ INSTANTIATE_TEST_SUITE_P(
                       p.info[3] = 1;
                       p.rwork[0] = 0.5;
                     },
-                    " *  INFO(4) = 1 AND TSTOP =    5.000000E-01  BEHIND TOUT =    1.000000E+00\n",
+                    " *  INFO(4) = 1 AND TSTOP =    5.000000D-01  BEHIND TOUT =    1.000000D+00\n",
                     9},
         IllegalCase{"ZeroHmax",
                     [](P& p, double&) {
                       p.info[6] = 1;
                       p.rwork[1] = 0.0;
                     },
-                    " *  HMAX =    0.000000E+00  .LT. 0.0\n", 10},
+                    " *  HMAX =    0.000000D+00  .LT. 0.0\n", 10},
         IllegalCase{"FirstStepAgainstDirection",
                     [](P& p, double&) {
                       p.info[7] = 1;
                       p.rwork[2] = -0.1;
                     },
-                    " *  TOUT =    1.000000E+00  BEHIND T =    0.000000E+00\n", 11},
+                    " *  TOUT =    1.000000D+00  BEHIND T =    0.000000D+00\n", 11},
         IllegalCase{"ZeroFirstStep",
                     [](P& p, double&) {
                       p.info[7] = 1;
@@ -343,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
                       p.t = 1.0;
                       tout = 1.0 + std::ldexp(1.0, -52);
                     },
-                    " *  TOUT =    1.000000E+00  TOO CLOSE TO T =    1.000000E+00  TO START\n"
+                    " *  TOUT =    1.000000D+00  TOO CLOSE TO T =    1.000000D+00  TO START\n"
                     " *  INTEGRATION\n",
                     14},
         IllegalCase{"TstopBehindT",
@@ -351,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
                       p.info[3] = 1;
                       p.rwork[0] = -0.5;
                     },
-                    " *  INFO(4)=1 AND TSTOP =   -5.000000E-01  BEHIND T =    0.000000E+00\n", 15},
+                    " *  INFO(4)=1 AND TSTOP =   -5.000000D-01  BEHIND T =    0.000000D+00\n", 15},
         IllegalCase{"LowerBandwidthTooLarge",
                     [](P& p, double&) {
                       p.info[5] = 1;
@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
                       p.t = 1.0;
                       tout = 1.0;
                     },
-                    " *  TOUT = T =    1.000000E+00\n", 19},
+                    " *  TOUT = T =    1.000000D+00\n", 19},
         // A three-digit exponent takes the place of the exponent letter.
         IllegalCase{"ToutEqualsTWithThreeDigitExponent",
                     [](P& p, double& tout) {
@@ -384,7 +384,7 @@ TEST(Dassl, ContinuationWithToutEqualToTIsRefused) {
   ASSERT_EQ(p.call(0.5), 3);
   p.info[0] = 1;
   const std::string out = captured_stdout([&] { p.call(0.5); });
-  EXPECT_EQ(out, recoverable(" *  TOUT = T =    5.000000E-01\n", 19));
+  EXPECT_EQ(out, recoverable(" *  TOUT = T =    5.000000D-01\n", 19));
   EXPECT_EQ(p.idid, -33);
   EXPECT_EQ(p.info[0], -1);
 }
@@ -412,6 +412,21 @@ TEST(Dassl, FiveHundredStepsWithoutToutReturnMinusOneSilently) {
 int stopping_res(double*, double* y, double* yp, double* delta, int32_t* ires, double*, int32_t*) {
   delta[0] = -y[0] - yp[0];
   *ires = -2;
+  return 0;
+}
+
+// y' = 1e30 from y(0) = 1 (y'(0) stays -1): a slope that no step of at
+// least HMIN follows within the tolerances 1e-2, so every try of the first
+// step fails the error test.
+int steep_res(double*, double*, double* yp, double* delta, int32_t*, double*, int32_t*) {
+  delta[0] = 1e30 - yp[0];
+  return 0;
+}
+
+// dF/dy + cj dF/dy' of steep_res. A difference quotient would lose cj dy'
+// against 1e30 and find the matrix singular.
+int steep_jac(double*, double*, double*, double* pd, double* cj, double*, int32_t*) {
+  pd[0] = -*cj;
   return 0;
 }
 
@@ -443,7 +458,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DasslFailure,
     ::testing::Values(
         FailureCase{"ResidualStops", [](P& p) { p.res = stopping_res; }, -11,
-                    " *  AT T =    0.000000E+00  AND STEPSIZE H =    1.000000E-03  IRES WAS EQUAL\n"
+                    " *  AT T =    0.000000D+00  AND STEPSIZE H =    1.000000D-03  IRES WAS EQUAL\n"
                     " *  TO MINUS TWO\n",
                     1e-3},
         FailureCase{"ResidualStopsTheInitialDerivative",
@@ -452,7 +467,7 @@ INSTANTIATE_TEST_SUITE_P(
                       p.info[10] = 1;
                     },
                     -12,
-                    " *  AT T =    0.000000E+00  AND STEPSIZE H =    1.000000E-03  THE INITIAL\n"
+                    " *  AT T =    0.000000D+00  AND STEPSIZE H =    1.000000D-03  THE INITIAL\n"
                     " *  YPRIME COULD NOT BE COMPUTED\n",
                     1e-3},
         // 100 u |y| / (2e-20) > 1: the tolerances are raised.
@@ -462,10 +477,30 @@ INSTANTIATE_TEST_SUITE_P(
                       p.atol[0] = 1e-20;
                     },
                     -2,
-                    " *  AT T =    0.000000E+00  TOO MUCH ACCURACY REQUESTED FOR PRECISION OF\n"
+                    " *  AT T =    0.000000D+00  TOO MUCH ACCURACY REQUESTED FOR PRECISION OF\n"
                     " *  MACHINE. RTOL AND ATOL WERE INCREASED TO APPROPRIATE VALUES\n",
                     // 0.5 / (|y'| / wt): the steep start shortens the first step.
-                    1e-20}),
+                    1e-20},
+        // The first step h0 = 0.001 is tried with h = h0 / 4^n. Each try is of
+        // order 1 after a notional step h0 (PSI(1) keeps h0): ALPHA(2) =
+        // SIGMA(2) = CK = h / (h0 + h). The corrector, exact for the linear
+        // residual, gives E = 1e30 h; with wt = 0.01 |1| + 0.01 = 0.02,
+        // CK ENORM = h / (h0 + h) * 5e31 h, about 5e34 h^2. The first try has
+        // 2.5e28, so R = max(0.25, 0.9 (2 EST)^(-1/2)) = 0.25; later ones
+        // take 0.25 too. HMIN = 4 u max(|TN|, |TOUT|) = 2^-50 = 8.88e-16:
+        // h0 / 4^20 = 9.09e-16 is still tried and fails (CK ENORM = 4.1e4);
+        // h0 / 4^21 = 2.2737367544e-16 falls below HMIN, and the call ends
+        // at TN = 0 with that H.
+        FailureCase{"ErrorTestFailsRepeatedly",
+                    [](P& p) {
+                      p.res = steep_res;
+                      p.info[4] = 1;
+                      p.jac = steep_jac;
+                    },
+                    -6,
+                    " *  AT T =    0.000000D+00  AND STEPSIZE H =    2.273737D-16  THE ERROR TEST\n"
+                    " *  FAILED REPEATEDLY OR WITH ABS(H)=HMIN\n",
+                    std::ldexp(1e-3, -42)}),
     [](const ::testing::TestParamInfo<FailureCase>& i) { return std::string(i.param.name); });
 
 // ---- A call after a failure without deciding how to go on.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -63,20 +64,28 @@ struct LevelCase {
   const char* number;
 };
 
-class XermsgLevels : public XerTest, public ::testing::WithParamInterface<LevelCase> {};
+class XermsgLevelsDeathTest : public XerTest, public ::testing::WithParamInterface<LevelCase> {};
 
-TEST_P(XermsgLevels, SeriousnessLineAndErrorNumber) {
+// Exit status of a child whose call returned. A message that ended the run
+// would leave with status 0, which in the test's own process reads as a pass.
+constexpr int kRanOn = 3;
+
+TEST_P(XermsgLevelsDeathTest, SeriousnessLineAndErrorNumberAndTheRunGoesOn) {
   const LevelCase c = GetParam();
-  const std::string out = captured_stdout([&] { message("LIB", "SUB", "TEXT", c.nerr, c.level); });
-  EXPECT_EQ(out, std::string(" ***MESSAGE FROM ROUTINE SUB IN LIBRARY LIB.\n ***") + c.seriousness +
-                     "\n *  TEXT\n *  ERROR NUMBER = " + c.number +
-                     "\n *   \n ***END OF MESSAGE\n \n");
+  EXPECT_EXIT(to_stderr([&] {
+                message("LIB", "SUB", "TEXT", c.nerr, c.level);
+                std::exit(kRanOn);
+              }),
+              ::testing::ExitedWithCode(kRanOn),
+              ::testing::Eq(std::string(" ***MESSAGE FROM ROUTINE SUB IN LIBRARY LIB.\n ***") +
+                            c.seriousness + "\n *  TEXT\n *  ERROR NUMBER = " + c.number +
+                            "\n *   \n ***END OF MESSAGE\n \n"));
 }
 
 // The number is "(I8)" without its leading blanks, down to the widest
-// numbers that fit.
+// numbers that fit. LEVEL -1 is informative like 0, not an invalid level.
 INSTANTIATE_TEST_SUITE_P(
-    Levels, XermsgLevels,
+    Levels, XermsgLevelsDeathTest,
     ::testing::Values(
         LevelCase{-1, 3, "INFORMATIVE MESSAGE, PROGRAM CONTINUES.", "3"},
         LevelCase{0, -12, "INFORMATIVE MESSAGE, PROGRAM CONTINUES.", "-12"},
@@ -165,6 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
         PrnCase{"TwoBreaksInARowPrintNoEmptyLine", " *  ", -1, "ONE$$$$TWO", 72,
                 " *  ONE\n *  TWO\n"},
         PrnCase{"BreakAtTheStartPrintsNoLine", " *  ", -1, "$$ONE$$", 72, " *  ONE\n"},
+        // 72 characters with blanks, then "$$" at 73: the piece is the line,
+        // neither cut at its last blank nor followed by an empty line.
+        PrnCase{"PieceFillingTheWidthBeforeABreakIsOneLine", " *  ", -1,
+                kA60 + " " + kB11 + "$$CCC", 72, " *  " + kA60 + " " + kB11 + "\n *  CCC\n"},
+        PrnCase{"PieceFillingTheWidthBeforeAClosingBreakIsOneLine", " *  ", -1,
+                kA60 + " " + kB11 + "$$", 72, " *  " + kA60 + " " + kB11 + "\n"},
         PrnCase{"BreakBeyondTheWidthWrapsFirst", "", 0, "AAAAAAAAAAAAAA BBBBBB$$C", 16,
                 "AAAAAAAAAAAAAA\nBBBBBB\nC\n"},
         PrnCase{"TrailingBlanksAreIgnored", "#", -1, "ONE   ", 72, "#ONE\n"},
