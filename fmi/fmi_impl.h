@@ -62,6 +62,9 @@ struct FMUInstance {
   oskm_callbacks_t* callbacks; /* logger binding: oskm_fmi_logger, this instance */
   DATA* data;                  /* the model object */
   uint32_t logCategories;      /* LogCategory mask of the layer's own messages */
+  /* Derived values evaluated since the last set: every set of values (and of time or states
+   * in the Model Exchange functions) clears both; the lazy evaluation sets both; the step's
+   * event handling and its evaluation before an integration starts set derivativesUpToDate. */
   uint8_t derivativesUpToDate;
   uint8_t outputsUpToDate;
   uint8_t stepEventDetected; /* never read */
