@@ -65,6 +65,9 @@ struct FMUInstance {
   /* Debug mode: loggingOn of the last fmi2Instantiate or fmi2SetDebugLogging. Messages of
    * calls that return Discard are shown only in debug mode. */
   uint8_t loggingOn;
+  /* Derived values evaluated since the last set: every set of values (and of time or states
+   * in the Model Exchange functions) clears both; the lazy evaluation sets both; the step's
+   * event handling and its evaluation before an integration starts set derivativesUpToDate. */
   uint8_t derivativesUpToDate;
   uint8_t outputsUpToDate;
   uint8_t stepEventDetected; /* never read */

@@ -4,6 +4,7 @@
 
 #include <math.h>
 
+#include "c_runtime/oskm_error_codes.h"
 #include "c_runtime/oskm_global.h"
 #include "c_runtime/oskm_log_minimal.h"
 #include "fmi/fmi_export_cs.h"
@@ -89,6 +90,17 @@ fmi2Status endStep(FMUInstance* c, fmi2Status status) {
   return status;
 }
 
+/* An integrator call that starts a new integration trusts the derivatives as they stand to
+ * match the states and inputs. Values set since the derivatives were last evaluated leave them
+ * stale: an input set before the first step (which handles no event for it) would otherwise
+ * start the integration from the derivatives of the initialization. A model error of the
+ * evaluation is left to the integrator, whose first residual meets it at the same point. */
+void evaluateStaleDerivatives(FMUInstance* c) {
+  if (c->derivativesUpToDate) return;
+  functionODE();
+  if (modelErrorCode == MODEL_ERROR_NONE) c->derivativesUpToDate = 1;
+}
+
 }  // namespace
 
 fmi2Status handleEvent(FMUInstance* c) {
@@ -100,6 +112,8 @@ fmi2Status handleEvent(FMUInstance* c) {
   modelErrorSource = nullptr;
   const bool changed = EventIteration(data, s->rootsFound, EVENT_ITERATION_UNTIL_STABLE, nullptr);
   const char* const failedIn = modelErrorSource;
+  // A completed iteration ends with the derivative equations at the current values.
+  if (failedIn == nullptr) c->derivativesUpToDate = 1;
   if (s->solverCall == SolverInterface::CONTINUE_CALL) {
     const bool timeEventBeforeStop = !timeEventQueueEmpty() && s->tStop > timeEventQueueTop();
     if (changed || timeEventBeforeStop) s->solverCall = SolverInterface::RESTART_CALL;
@@ -161,6 +175,7 @@ fmi2Status oskFmi2DoStep(fmi2Component component, double t, double h, int) {
       s->tStop = nextTStop(tNext, s->simOptions);
       if (tNext > s->simOptions.stopTime) s->tStop = tNext;
 
+      if (s->solverCall != SolverInterface::CONTINUE_CALL) evaluateStaleDerivatives(c);
       SimulationExitCodes exitCode = SIM_EXIT_NORMAL;
       const int32_t result = s->solver->solve(tNext, s->solverCall, s->tStop, &exitCode);
       if (result == SolverInterface::SOLVE_FAILURE) return endStep(c, fmi2Error);

@@ -18,7 +18,8 @@ fmi2Status oskFmi2SetRealInputDerivatives(fmi2Component c, const fmi2ValueRefere
 fmi2Status oskFmi2GetRealOutputDerivatives(fmi2Component c, const fmi2ValueReference vr[],
                                            size_t nvr, const fmi2Integer order[], fmi2Real value[]);
 /* Event mode, event iteration, continuous-time mode; Discard when the model requested
- * termination, else OK. */
+ * termination, else OK. A completed iteration marks the derivatives up to date
+ * (derivativesUpToDate). */
 fmi2Status handleEvent(FMUInstance* c);
 
 #endif

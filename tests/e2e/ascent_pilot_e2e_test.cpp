@@ -23,8 +23,9 @@
 namespace {
 
 /* ---- Value references: x[i] is i, a[i] is 4 + i. ---- */
-constexpr fmi2ValueReference VR_CONTROLLER_X = 0;  // controller.D.x
-constexpr fmi2ValueReference VR_FORWARD_X = 1;     // forward_controller.D.x
+constexpr fmi2ValueReference VR_CONTROLLER_X = 0;      // controller.D.x
+constexpr fmi2ValueReference VR_FORWARD_X = 1;         // forward_controller.D.x
+constexpr fmi2ValueReference VR_CONTROLLER_DER_X = 2;  // der(controller.D.x)
 constexpr fmi2ValueReference VR_CONTROLLER_LIMITER_U = 4 + 25;
 constexpr fmi2ValueReference VR_FORWARD_LIMITER_U = 4 + 32;
 constexpr fmi2ValueReference VR_FORWARD_Y = 4 + 34;  // forward limiter output
@@ -484,6 +485,107 @@ INSTANTIATE_TEST_SUITE_P(
         if (isalnum(static_cast<unsigned char>(*p))) name += *p;
       return name;
     });
+
+/* ---- The first step after an input set past the initialization ---- */
+
+/* A master that feeds the unit the outputs of another unit sets inputs after
+ * fmi2ExitInitializationMode, before the first step. The first step handles no event for
+ * them, so the integrator starts with the new inputs and the limiters' branches of the
+ * initial event.
+ *
+ * Initialized at t0 with height 0 (and direction (3, 1, -1), position (1, -2, 2), which reach
+ * only the outputs): the states start at 0, and the controller's limiter input is
+ * 10 (7.5e6 - 0) = 7.5e7, above uMax 1e6, so the initial event leaves the controller's
+ * limiter on its upper branch; der x0 = (-0 - 0) / 200 = 0.
+ * Then height H = 7.5e6 is set. With the closed form of the controller above, from x0(t0) = 0
+ * and tau = t - t0:
+ *   der x0 = (-H - x0) / 200  =>  x0 = -H (1 - exp(-tau / 200)); der x0(t0) = -37500;
+ *   limiter.u = 7.5e7 - 110 H - 100 x0 = -7.5e8 exp(-tau / 200), below uMin -1e6 for the
+ *   first 200 ln(750) = 1324 s.
+ * Between events the limiter keeps the branch of the last event, so gain1.u = a35 = +1e6
+ * until an event, and the forward controller (der x1 = (a35 - x1) / 100, x1(t0) = 0) gives
+ *   x1 = 1e6 (1 - exp(-tau / 100)); forward limiter.u = 1.1 a35 - x1 = 1.1e6 - x1.
+ * That input falls to uMax 1e6 at x1 = 1e5, tau_F = 100 ln(10/9) = 10.536 s: a crossing, whose
+ * event puts the controller's limiter on its lower branch (a35 = -1e6, the current input is
+ * -7.1e8). After it, from x1 = 1e5:
+ *   x1 = -1e6 + 1.1e6 exp(-(tau - tau_F) / 100),
+ * which keeps a35 = -1e6 (limiter.u stays below uMin) up to tau = 100 s; the forward limiter
+ * leaving its lower branch at tau_F + 100 ln(11/9) changes only outputs. Steps of 1 s and 10 s
+ * end before tau_F, a step of 100 s after it; x0 does not depend on a35. A step ending at or
+ * after 1 s ends with an event, which changes no state.
+ * Error of the integrated states: a few tolerances of their magnitude (10 allowed); an error
+ * eps |x1| in x1 near tau_F moves tau_F by eps 1e5 / 9000 and x1 at 100 s by that times the
+ * jump of der x1, 9000 + 11000: eps 2.2e5, within eps |x1(100)| = eps 5.5e5. */
+struct FirstStepCase {
+  double start;
+  bool toleranceDefined;
+  double tolerance;  // the integrator's tolerance: the given one, or the default 1e-6
+  double step;
+};
+
+void PrintTo(const FirstStepCase& fc, std::ostream* os) {
+  *os << "start " << fc.start << ", tolerance " << fc.tolerance
+      << (fc.toleranceDefined ? "" : " (default)") << ", step " << fc.step;
+}
+
+constexpr double kSetHeight = 7.5e6;
+
+double firstStepX0(double tau) { return -kSetHeight * (1.0 - exp(-tau / kControllerT)); }
+
+double firstStepX1(double tau) {
+  const double tauF = kForwardT * log(10.0 / 9.0);
+  if (tau <= tauF) return kLimit * (1.0 - exp(-tau / kForwardT));
+  return -kLimit + 1.1 * kLimit * exp(-(tau - tauF) / kForwardT);
+}
+
+class FirstStepAfterInputSet : public AscentPilotRun,
+                               public ::testing::WithParamInterface<FirstStepCase> {};
+
+TEST_P(FirstStepAfterInputSet, SucceedsAtOnceAndFollowsTheClosedForm) {
+  const FirstStepCase& fc = GetParam();
+  const double initialInputs[7] = {3.0, 1.0, -1.0, 0.0, 1.0, -2.0, 2.0};
+  instantiate(false);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(fmi2SetupExperiment(c, fc.toleranceDefined ? fmi2True : fmi2False,
+                                fc.toleranceDefined ? fc.tolerance : 0.0, fc.start, fmi2True,
+                                fc.start + 100.0),
+            fmi2OK);
+  ASSERT_EQ(fmi2EnterInitializationMode(c), fmi2OK);
+  ASSERT_EQ(fmi2SetReal(c, VR_INPUTS, 7, initialInputs), fmi2OK);
+  ASSERT_EQ(fmi2ExitInitializationMode(c), fmi2OK);
+  ASSERT_EQ(get(VR_CONTROLLER_X), 0.0);
+  ASSERT_EQ(get(VR_FORWARD_X), 0.0);
+  ASSERT_EQ(get(VR_CONTROLLER_DER_X), 0.0);  // the derivative of the initialization
+  ASSERT_EQ(fmi2SetReal(c, &VR_INPUTS[3], 1, &kSetHeight), fmi2OK);
+  entries.clear();
+
+  EXPECT_EQ(fmi2DoStep(c, fc.start, fc.step, fmi2True), fmi2OK);
+  EXPECT_TRUE(entries.empty()) << entries.front().text;
+  const double x0 = firstStepX0(fc.step), x1 = firstStepX1(fc.step);
+  EXPECT_NEAR(get(VR_CONTROLLER_X), x0, 10.0 * fc.tolerance * fabs(x0));
+  EXPECT_NEAR(get(VR_FORWARD_X), x1, 10.0 * fc.tolerance * fabs(x1));
+}
+
+std::vector<FirstStepCase> firstStepCases() {
+  std::vector<FirstStepCase> cases;
+  for (double start : {0.0, 1700.0, 1e6})
+    for (double tolerance : {1e-10, 1e-8, 0.0})
+      for (double step : {1.0, 10.0, 100.0})
+        cases.push_back({start, tolerance != 0.0, tolerance != 0.0 ? tolerance : kTolerance, step});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(StartToleranceStep, FirstStepAfterInputSet,
+                         ::testing::ValuesIn(firstStepCases()),
+                         [](const ::testing::TestParamInfo<FirstStepCase>& info) {
+                           const FirstStepCase& fc = info.param;
+                           const std::string tolerance = fc.tolerance == 1e-10  ? "1e10"
+                                                         : fc.tolerance == 1e-8 ? "1e8"
+                                                                                : "Default";
+                           return "Start" + std::to_string(static_cast<long>(fc.start)) +
+                                  "Tolerance" + tolerance + "Step" +
+                                  std::to_string(static_cast<int>(fc.step));
+                         });
 
 /* ---- Repeated runs on one instance ---- */
 

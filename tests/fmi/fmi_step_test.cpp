@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "c_runtime/memory_pool.h"
+#include "c_runtime/oskm_global.h"
 #include "fmi/fmi2_types.h"
 #include "fmi/fmi_impl.h"
 #include "fmi/solver_data.h"
@@ -18,7 +19,8 @@ using namespace step_model;
 
 namespace {
 
-/* Forwards every call to the real integrator and records the call kinds. */
+/* Forwards every call to the real integrator and records the call kinds and the derivative
+ * x0' that each call is handed. */
 class RecordingSolver : public SolverInterface {
  public:
   RecordingSolver(SolverInterface* inner, const SIM_OPTIONS& options)
@@ -28,12 +30,14 @@ class RecordingSolver : public SolverInterface {
   void postInitialize() override { inner->postInitialize(); }
   int32_t solve(double tout, SOLVERCALL call, double tstop, SimulationExitCodes* code) override {
     calls.push_back(call);
+    startDerivatives.push_back(globalData->derivatives[0]);
     return inner->solve(tout, call, tstop, code);
   }
   void getRootInfo(std::vector<bool>* roots) override { inner->getRootInfo(roots); }
   bool usesStepSizeControl() override { return inner->usesStepSizeControl(); }
 
   std::vector<SOLVERCALL> calls;
+  std::vector<double> startDerivatives;
 
  private:
   SolverInterface* inner;
@@ -178,6 +182,54 @@ TEST_F(StepTest, StateSetBetweenStepsMakesTheNextCallARestart) {
   EXPECT_EQ(recorder->calls.front(), SolverInterface::RESTART_CALL);
   EXPECT_NEAR(data()->states[0], 2.0 * exp(-0.1), 1e-6);
 }
+
+/* A value set through the exported functions before a step, and the derivative x0' of the
+ * set value that the step's first integrator call is handed. */
+struct StartCase {
+  const char* name;
+  Scenario scenario;
+  fmi2ValueReference vr;
+  double value;
+  double setAt;  // the time of the set: 0 before the first step, 0.2 after two steps
+  SolverInterface::SOLVERCALL call;
+  double derivative;
+};
+
+void PrintTo(const StartCase& sc, std::ostream* out) { *out << sc.name; }
+
+class StartingCall : public StepTest, public ::testing::WithParamInterface<StartCase> {};
+
+/* An integrator call that starts an integration trusts the derivatives as they stand to match
+ * the states and inputs: after a set they must be those of the set values. Before the
+ * first step nothing else evaluates them (it handles no event for a set input), so they would
+ * be those of the initialization; between steps the check for events evaluates them. */
+TEST_P(StartingCall, IsHandedTheDerivativesOfTheValuesSetBeforeIt) {
+  const StartCase& sc = GetParam();
+  start(sc.scenario);
+  ASSERT_EQ(stepTo(sc.setAt, 0.1), fmi2OK);
+  RecordingSolver* recorder = recordCalls();
+  ASSERT_EQ(fmi2SetReal(c, &sc.vr, 1, &sc.value), fmi2OK);
+  ASSERT_EQ(fmi2DoStep(c, sc.setAt, 0.1, fmi2True), fmi2OK);
+  ASSERT_FALSE(recorder->calls.empty());
+  EXPECT_EQ(recorder->calls.front(), sc.call);
+  EXPECT_EQ(recorder->startDerivatives.front(), sc.derivative);
+}
+
+INSTANTIATE_TEST_SUITE_P(SetValues, StartingCall,
+                         ::testing::Values(
+                             // INPUT_RATE: x0' = u, from u = 0 at the initialization.
+                             StartCase{"InputBeforeTheFirstStep", INPUT_RATE, VR_U, 2.0, 0.0,
+                                       SolverInterface::FIRST_CALL, 2.0},
+                             StartCase{"InputBetweenSteps", INPUT_RATE, VR_U, 2.0, 0.2,
+                                       SolverInterface::RESTART_CALL, 2.0},
+                             // DECAY: x0' = -x0, from x0 = 1 at the initialization.
+                             StartCase{"StateBeforeTheFirstStep", DECAY, VR_X0, 2.0, 0.0,
+                                       SolverInterface::FIRST_CALL, -2.0},
+                             StartCase{"StateBetweenSteps", DECAY, VR_X0, 2.0, 0.2,
+                                       SolverInterface::RESTART_CALL, -2.0}),
+                         [](const ::testing::TestParamInfo<StartCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(StepTest, TimeEventQueuedByAnEventRestartsTheIntegratorAndIsMetExactly) {
   // x0' = 1 from 0 crosses the level 0.5 at t = 0.5 inside one step to 1. Its event changes
