@@ -22,10 +22,12 @@ inline double largerMagnitude(double a, double b) {
 
 /* True when a == b, or when |a - b| < max(|a|, |b|) * 4 * eps + 2^-1019 (eight times the
  * smallest normal double). False when either is a NaN. Inline: the events, the step and the
- * generated relations call it hundreds of thousands of times a run. */
+ * generated relations call it hundreds of thousands of times a run. The factor 4 goes onto
+ * eps first: max * 4 overflows above DBL_MAX / 4, and every finite pair would then count as
+ * equal; 4 * eps is exact, so every product below that is the same to the bit. */
 inline bool minEpsFrom(double a, double b, double eps) {
   if (a == b) return true;
-  return largerMagnitude(a, b) * 4.0 * eps + MIN_EPS_FLOOR > fabs(a - b);
+  return largerMagnitude(a, b) * (4.0 * eps) + MIN_EPS_FLOOR > fabs(a - b);
 }
 
 /* True when a == b, or when |a - b| < max(|a|, |b|) * DBL_EPSILON; no absolute floor. False

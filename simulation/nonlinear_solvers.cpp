@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "c_runtime/oskm_global.h"
@@ -65,17 +66,20 @@ void leastSquares(unsigned long n, double* J, double* b, double* s, double* work
   dgelss_(&m, &cols, &nrhs, J, &lda, b, &ldb, s, &kRcond, &rank, work, &lwork, &info);
 }
 
-/* The point's state during a continuation: step length and the measures that
- * control it. */
-struct StepControl {
-  double h = 1.0;
-  double y0size = 1.0;
-  double theta0 = 0.25;
-  double predictionError = 1.0;
-};
+/* 0.25 y0size / (c0 (predictionError theta0)) for the non-negative measures of the step
+ * control, as IEEE division gives it (+inf for a positive numerator over 0, NaN for 0/0), but
+ * without dividing by 0: a host may run with the division-by-zero and invalid exceptions
+ * trapped, and a linear path makes both terms 0. */
+double stepLengthRatio(const StepControl& sc, double c0) {
+  const double numerator = 0.25 * sc.y0size;
+  const double divisor = c0 * (sc.predictionError * sc.theta0);
+  if (divisor != 0.0 || std::isnan(numerator)) return numerator / divisor;
+  return numerator != 0.0 ? std::numeric_limits<double>::infinity()
+                          : std::numeric_limits<double>::quiet_NaN();
+}
 
-/* New step length from the last corrector's behaviour, clipped so that lambda
- * does not pass 1 by more than the tangent allows. */
+}  // namespace
+
 void updateStepLength(StepControl& sc, int k, double lambda, const double* t, const double* tp,
                       unsigned long nc) {
   if (k > 0) {
@@ -85,13 +89,20 @@ void updateStepLength(StepControl& sc, int k, double lambda, const double* t, co
     HOMOTOPY_LOG(LOG_DEBUG, MSG_HOMOTOPY_STEP_CONTROL, sc.y0size, sc.predictionError, sc.theta0,
                  c0);
     const double previous = sc.h;
-    sc.h = sc.h * std::sqrt(0.25 * sc.y0size / (c0 * (sc.predictionError * sc.theta0)));
+    const double ratio = stepLengthRatio(sc, c0);
+    /* A step of length 0 times an infinite ratio gives NaN; taken without the multiplication,
+     * which would raise the invalid exception. */
+    sc.h = (sc.h == 0.0 && std::isinf(ratio)) ? std::numeric_limits<double>::quiet_NaN()
+                                              : sc.h * std::sqrt(ratio);
     /* A predictor that lands exactly on the path (a linear path) gives 0/0: aim
      * at lambda = 1 along the tangent instead of continuing with NaN. */
     if (std::isnan(sc.h)) sc.h = (t[0] != 0.0) ? (1.0 - lambda) / t[0] : previous;
   }
-  if (std::fabs(lambda + sc.h * t[0]) > 1.0 && t[0] != 0.0) sc.h = (1.0 - lambda) / t[0];
+  /* t[0] first: an infinite step times a zero t[0] would raise the invalid exception. */
+  if (t[0] != 0.0 && std::fabs(lambda + sc.h * t[0]) > 1.0) sc.h = (1.0 - lambda) / t[0];
 }
+
+namespace {
 
 /* Euclidean distance over nc components. */
 double distance(unsigned long nc, const double* a, const double* b) {

@@ -1,5 +1,6 @@
 /* Message texts of the nonlinear-system solvers (homotopy continuation, solver classes,
- * front end), shared by their sources and their tests. */
+ * front end), shared by their sources and their tests, and the continuation's step-length
+ * control. */
 #ifndef SIMULATION_NONLINEAR_SOLVERS_IMPL_H
 #define SIMULATION_NONLINEAR_SOLVERS_IMPL_H
 
@@ -23,6 +24,24 @@
 #define MSG_HOMOTOPY_JACOBIANS "Homotopy executed with %d Jacobian evaluations."
 #define MSG_HOMOTOPY_PATH "Homotopy path:"
 #define MSG_HOMOTOPY_PATH_POINT "{%f, %f}"
+
+/* The step control of a continuation: the step length and the measures of the last predictor
+ * and corrector that set the next one. */
+struct StepControl {
+  double h = 1.0;               /* step length */
+  double y0size = 1.0;          /* residual norm at the last predicted point */
+  double theta0 = 0.25;         /* contraction factor of the last corrector's first iteration */
+  double predictionError = 1.0; /* distance between the last predicted and corrected points */
+};
+
+/* The step length of step k from the point at `lambda` with the unit tangent t there and tp at
+ * the last predicted point (nc components each): for k > 0 the last step's length times
+ * sqrt(0.25 y0size / (c0 predictionError theta0)), c0 = max(1e-12, t . tp); where that is
+ * no number (0/0 on a linear path) the length that reaches lambda = 1 along t, or the last
+ * length when t[0] is 0. Then, when t[0] is not 0, a step that would take lambda past +-1 is
+ * cut to reach lambda = 1. A zero divisor raises no floating-point exception. */
+void updateStepLength(StepControl& sc, int k, double lambda, const double* t, const double* tp,
+                      unsigned long nc);
 
 /* Correctors, bracket */
 #define MSG_CORRECTOR_START "Homotopy corrector starting at lambda = %f"

@@ -31,7 +31,8 @@ double nextTStop(const double& tNext, const SIM_OPTIONS& options) {
 
 double newTime(double t, double* nextOutput, DATA* data, const SIM_OPTIONS& options) {
   const double dt = options.outputInterval;
-  const double tol = fabs(t) * 4.0 * options.comparisonEpsilon;
+  // 4 * eps first, exactly: |t| * 4 would overflow above DBL_MAX / 4.
+  const double tol = fabs(t) * (4.0 * options.comparisonEpsilon);
   const bool finiteEnd = isFiniteEndTime(&options) != 0;
   const double grid = (floor((t + tol) / dt) + 1.0) * dt;
   *nextOutput = grid;

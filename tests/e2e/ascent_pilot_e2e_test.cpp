@@ -1,7 +1,9 @@
 /* AscentPilot end to end through the exported functions: the time events of the launch-force
  * steps, the outputs, the switching times of both controllers' limiters for constant inputs,
- * and a NaN state. Expected values come from the model's equations solved by hand. */
+ * a NaN state, and a host that traps floating-point exceptions. Expected values come from the
+ * model's equations solved by hand. */
 #include <ctype.h>
+#include <fenv.h>
 #include <gtest/gtest.h>
 #include <math.h>
 #include <stdlib.h>
@@ -187,6 +189,37 @@ const Scenario kFarBelowTarget = {
 
 bool startsWith(const std::string& text, const char* prefix) {
   return text.compare(0, strlen(prefix), prefix) == 0;
+}
+
+/* The floating-point exceptions that a trapping host enables as traps (feenableexcept on
+ * glibc): invalid operations, divisions by zero, overflows. */
+constexpr int kHostTraps = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
+
+/* The host's traps, on for the guard's lifetime when `on` is set, with no exception flag left
+ * pending from before (a pending flag of the x87 unit would trap at its next instruction).
+ * The test's own code, gtest's included, runs without them. */
+class HostTraps {
+ public:
+  explicit HostTraps(bool on) : on(on) {
+    if (!on) return;
+    feclearexcept(FE_ALL_EXCEPT);
+    feenableexcept(kHostTraps);
+  }
+  ~HostTraps() {
+    if (on) fedisableexcept(kHostTraps);
+  }
+  HostTraps(const HostTraps&) = delete;
+  HostTraps& operator=(const HostTraps&) = delete;
+
+ private:
+  bool on;
+};
+
+/* An exported function called as such a host calls it when `traps` is set. */
+template <typename Function, typename... Args>
+auto hostCall(bool traps, Function f, Args... args) {
+  HostTraps guard(traps);
+  return f(args...);
 }
 
 class AscentPilotRun : public ::testing::Test {
@@ -685,12 +718,12 @@ constexpr fmi2ValueReference kAllReals = 344;        // states, derivatives, alg
 constexpr fmi2ValueReference VR_FORWARD_UMAX = 295;  // forward_controller.limiter.uMax
 constexpr fmi2ValueReference VR_SATELLITE_ADD31_K3 = 238;  // altitudeConverter2...add31.k3
 
-/* All real values, read with one fmi2GetReal. */
-void readAll(fmi2Component c, RunRecord* seen) {
+/* All real values, read with one fmi2GetReal (with the host's traps on when `traps` is set). */
+void readAll(fmi2Component c, RunRecord* seen, bool traps = false) {
   std::vector<fmi2ValueReference> all(kAllReals);
   for (fmi2ValueReference r = 0; r < kAllReals; ++r) all[r] = r;
   std::vector<double> v(kAllReals, NAN);
-  seen->statuses.push_back(fmi2GetReal(c, all.data(), kAllReals, v.data()));
+  seen->statuses.push_back(hostCall(traps, fmi2GetReal, c, all.data(), kAllReals, v.data()));
   seen->values.insert(seen->values.end(), v.begin(), v.end());
 }
 
@@ -930,5 +963,85 @@ INSTANTIATE_TEST_SUITE_P(
       return info.param.vr == VR_CONTROLLER_X ? std::string("ControllerState")
                                               : std::string("ForwardControllerState");
     });
+
+/* ---- A host with floating-point traps ---- */
+
+/* One run of a trapping host: the experiment and its inputs. */
+struct TrapCase {
+  const char* name;
+  double tolerance, start, step;
+  int steps;
+  double inputs[7];
+};
+
+void PrintTo(const TrapCase& tc, std::ostream* os) { *os << tc.name; }
+
+/* The case's run with every category logged at the debug level, twice on one instance with
+ * fmi2Reset between: every value in initialization mode, after it and after each step, every
+ * status and the log from the instantiation on. With `traps` each exported call runs under the
+ * host's traps, so that any floating-point exception the unit raises ends the test binary with
+ * SIGFPE. */
+RunRecord runAsHost(const TrapCase& tc, bool traps) {
+  const fmi2String categories[] = {"logAll", "logEvents", "logNonlinearSystems", "logLevelDebug"};
+  RunRecord seen;
+  fmi2CallbackFunctions functions{recordLogEntry, nullptr, nullptr, nullptr, &seen.log};
+  fmi2Component c =
+      hostCall(traps, fmi2Instantiate, "pilot", fmi2CoSimulation, "{guid}", "",
+               static_cast<const fmi2CallbackFunctions*>(&functions), fmi2False, fmi2True);
+  EXPECT_NE(c, nullptr);
+  if (c == nullptr) return seen;
+  seen.statuses.push_back(hostCall(traps, fmi2SetDebugLogging, c, fmi2True, size_t{4},
+                                   static_cast<const fmi2String*>(categories)));
+  for (int run = 0; run < 2; ++run) {
+    if (run > 0) seen.statuses.push_back(hostCall(traps, fmi2Reset, c));
+    seen.statuses.push_back(
+        hostCall(traps, fmi2SetupExperiment, c, fmi2True, tc.tolerance, tc.start, fmi2False, 0.0));
+    seen.statuses.push_back(hostCall(traps, fmi2EnterInitializationMode, c));
+    seen.statuses.push_back(hostCall(traps, fmi2SetReal, c, VR_INPUTS, size_t{7},
+                                     static_cast<const double*>(tc.inputs)));
+    readAll(c, &seen, traps);
+    seen.statuses.push_back(hostCall(traps, fmi2ExitInitializationMode, c));
+    readAll(c, &seen, traps);
+    for (int k = 0; k < tc.steps; ++k) {
+      seen.statuses.push_back(
+          hostCall(traps, fmi2DoStep, c, tc.start + k * tc.step, tc.step, fmi2True));
+      readAll(c, &seen, traps);
+    }
+  }
+  hostCall(traps, fmi2FreeInstance, c);
+  return seen;
+}
+
+class TrappingHost : public ::testing::TestWithParam<TrapCase> {};
+
+/* A host may run with floating-point traps on: the unit changes no value, status or message
+ * under them, so it raises no floating-point exception on the normal paths of initialization,
+ * steps, events and reset. */
+TEST_P(TrappingHost, RunsAsWithoutTraps) {
+  const RunRecord untrapped = runAsHost(GetParam(), false);
+  for (fmi2Status s : untrapped.statuses) ASSERT_EQ(s, fmi2OK);
+  expectSameRun(runAsHost(GetParam(), true), untrapped, kAllReals, "with traps");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, TrappingHost,
+    ::testing::Values(
+        // Every input 0, from 0 s in steps of 10 s at the default tolerance: the controller at
+        // its upper limit throughout (see the scenario "far below target"); the forward limiter
+        // leaves its upper one at 100 ln(10/9) = 10.54 s.
+        TrapCase{"AllZero", 1e-6, 0.0, 10.0, 20, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}},
+        // The launch from Kourou of run.sh, from 1700 s at 1e-10: the launch switch turns on in
+        // the event at the end of the initialization.
+        TrapCase{"LaunchFrom1700",
+                 1e-10,
+                 1700.0,
+                 10.0,
+                 20,
+                 {0.7962, 0.6050, 0.0, 6378137.0, 3842932.0, -5057008.0, 582390.0}},
+        // Height 6.92e5 from 0 s in steps of 0.5 s: the controller's limiter input starts at
+        // -1.12e6 and crosses its lower limit -1e6 at 0.347 s, in the first step (see
+        // ResetForgetsTheCrossingsOfThePreviousRun).
+        TrapCase{"CrossingAtTheStart", 1e-6, 0.0, 0.5, 8, {1.0, 0.0, 0.0, 6.92e5, 1.0, 0.0, 0.0}}),
+    [](const ::testing::TestParamInfo<TrapCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

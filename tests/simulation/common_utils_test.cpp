@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -45,7 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
         CompareCase{"NaNAndNumber", NaN, 1.0, false, false},
         CompareCase{"NumberAndNaN", 1.0, NaN, false, false},
         CompareCase{"NaNAndNaN", NaN, NaN, false, false},
-        CompareCase{"SameInfinity", INFINITY, INFINITY, true, true}),
+        CompareCase{"SameInfinity", INFINITY, INFINITY, true, true},
+        // Above DBL_MAX / 4 (4.49e307) the tolerance 4 * eps * max stays finite: 4 * 2^-52 *
+        // 1e308 = 8.9e292, far below the differences 1e308 and 1e306.
+        CompareCase{"LargeAgainstZero", 1e308, 0.0, false, false},
+        CompareCase{"LargeAndApart", 4.5e307, 4.4e307, false, false},
+        // One ulp below DBL_MAX is 2^971 away; 4 * 2^-52 * DBL_MAX = (2 - 2^-52) * 2^973 and
+        // 2^-52 * DBL_MAX = (2 - 2^-52) * 2^971 both exceed it.
+        CompareCase{"LargestAndItsNeighbour", DBL_MAX, std::nextafter(DBL_MAX, 0.0), true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TolerantComparisonEps, RelativeEpsilonScalesWithMagnitude) {

@@ -1,11 +1,13 @@
 // Homotopy continuation against systems with known solutions and paths.
 #include "simulation/nonlinear_solvers.h"
 
+#include <fenv.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -85,9 +87,14 @@ bool linearSolve(const double* lambda, double* x) {
   return true;
 }
 
+/* The exceptions that a host may trap: invalid operations, divisions by zero, overflows. */
+constexpr int kTrappedExceptions = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
+
 TEST_F(Homotopy, LinearPathReachesOneWithoutNaN) {
   model.x[0] = 0.0;
+  feclearexcept(FE_ALL_EXCEPT);
   execute_homotopy_sequencef(1, linearResidual, linearJacobian, linearSolve, startModel);
+  EXPECT_EQ(fetestexcept(kTrappedExceptions), 0);
   EXPECT_EQ(model.lambda, 1.0);
   EXPECT_EQ(model.x[0], 1.0);
   // Two predictor steps: the first of length 1 along t = (1,1)/sqrt(2) to lambda
@@ -99,6 +106,77 @@ TEST_F(Homotopy, LinearPathReachesOneWithoutNaN) {
   EXPECT_FALSE(wasLogged(MSG_HOMOTOPY_STEP_FAILED));
   for (const auto& s : logged) EXPECT_EQ(s.find("nan"), std::string::npos) << s;
 }
+
+/* ---- Step length ---- */
+
+/* One update of the step length: the last step's control, the step number k, the current
+ * lambda, the tangents t (current point) and tp (last predicted point), and the length that
+ * the update gives. */
+struct StepLengthCase {
+  const char* name;
+  StepControl control;
+  int k;
+  double lambda;
+  double t[2], tp[2];
+  double expected;
+};
+
+void PrintTo(const StepLengthCase& c, std::ostream* os) { *os << c.name; }
+
+class HomotopyStepLength : public Homotopy, public ::testing::WithParamInterface<StepLengthCase> {};
+
+/* The new length, and no floating-point exception on the way: a host may trap them. */
+TEST_P(HomotopyStepLength, FollowsTheLastCorrectorWithoutAnException) {
+  const StepLengthCase& c = GetParam();
+  StepControl sc = c.control;
+  feclearexcept(FE_ALL_EXCEPT);
+  updateStepLength(sc, c.k, c.lambda, c.t, c.tp, 2);
+  EXPECT_EQ(fetestexcept(kTrappedExceptions), 0);
+  EXPECT_DOUBLE_EQ(sc.h, c.expected);
+}
+
+const double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HomotopyStepLength,
+    ::testing::Values(
+        // c0 = t . tp = 1: 0.5 * sqrt(0.25 * 0.01 / (0.2 * 0.2)) = 0.5 * 0.25; lambda stays
+        // below 1.
+        StepLengthCase{
+            "FromTheLastCorrector", {0.5, 0.01, 0.2, 0.2}, 1, 0.2, {1.0, 0.0}, {1.0, 0.0}, 0.125},
+        // The first step keeps its length unless it passes lambda = 1: 0.7 + 0.6 > 1, cut to
+        // (1 - 0.7) / 0.6.
+        StepLengthCase{
+            "FirstStepCutAtLambdaOne", {1.0, 1.0, 0.25, 1.0}, 0, 0.7, {0.6, 0.8}, {1.0, 0.0}, 0.5},
+        // A linear path: the predictor lands on it, so residual, contraction and prediction
+        // error are 0, and the rule's 0/0 is no number: the step aims at lambda = 1 along t,
+        // (1 - 0.25) / 0.6.
+        StepLengthCase{"LinearPath", {0.5, 0.0, 0.0, 0.0}, 1, 0.25, {0.6, 0.8}, {0.6, 0.8}, 1.25},
+        // The same with a tangent across the lambda axis: the last length stays.
+        StepLengthCase{
+            "LinearPathAcrossLambda", {0.5, 0.0, 0.0, 0.0}, 1, 0.25, {0.0, 1.0}, {0.0, 1.0}, 0.5},
+        // A residual at the prediction over a contraction of 0 is +inf: cut at lambda = 1.
+        StepLengthCase{
+            "ZeroContraction", {0.5, 0.1, 0.0, 0.2}, 1, 0.25, {0.6, 0.8}, {0.6, 0.8}, 1.25},
+        // Across the lambda axis nothing cuts it: the length stays the +inf that the rule gives.
+        StepLengthCase{"ZeroContractionAcrossLambda",
+                       {0.5, 0.1, 0.0, 0.2},
+                       1,
+                       0.25,
+                       {0.0, 1.0},
+                       {0.0, 1.0},
+                       kInfinity},
+        // A last length of 0 times +inf is no number: the step aims at lambda = 1.
+        StepLengthCase{"ZeroLengthZeroContraction",
+                       {0.0, 0.1, 0.0, 0.2},
+                       1,
+                       0.25,
+                       {0.6, 0.8},
+                       {0.6, 0.8},
+                       1.25}),
+    [](const ::testing::TestParamInfo<StepLengthCase>& info) {
+      return std::string(info.param.name);
+    });
 
 /* ---- Cubic x^3 - 2x - 5 by fixed-point homotopy from x0 = 2 ---- */
 // H = lambda*f(x) + (1-lambda)*(x - x0); the real root is 2.0945514815423265.

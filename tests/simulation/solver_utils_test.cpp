@@ -108,6 +108,20 @@ TEST(NewTime, NextGridPointOrEarlierTimeEvent) {
   EXPECT_NEAR(grid, 0.3, 1e-15);
 }
 
+TEST(NewTime, GridPointAboveAQuarterOfTheLargestDouble) {
+  // t = 2^1022 = 4 dt with dt = 2^1020, no stop time: the tolerance 4 * 2^-52 * t = 2^972 is
+  // finite, so the next grid point is 5 dt, exactly 5 * 2^1020. t * 4 alone would be 2^1024,
+  // beyond the largest double.
+  TestRecord record(1, 0, nullptr, nullptr);
+  const double dt = ldexp(1.0, 1020), t = 4.0 * dt;
+  record.data()->time = t;
+  SIM_OPTIONS options = endAt(-1.0);
+  options.outputInterval = dt;
+  double grid = 0.0;
+  EXPECT_EQ(newTime(t, &grid, record.data(), options), 5.0 * dt);
+  EXPECT_EQ(grid, 5.0 * dt);
+}
+
 TEST(NewTime, StopTimeEndsTheGrid) {
   TestRecord record(1, 0, nullptr, nullptr);
   record.data()->time = 0.95;
