@@ -309,16 +309,29 @@ void zeroNormalizeWeights(fmi2Component c) {
   ASSERT_EQ(fmi2SetReal(c, vr, 3, zero), fmi2OK);
 }
 
+/* The Error of a get whose evaluation failed in the failed initialization above. */
+std::string failedGetText(const char* function) {
+  return std::string(function) + ": the values could not be computed: " + kLinearSystemFailure;
+}
+
+/* A call that reads the one value of reference vr with `get`. */
+template <typename T>
+std::function<fmi2Status(fmi2Component)> readOne(fmi2Status (*get)(fmi2Component,
+                                                                   const fmi2ValueReference[],
+                                                                   size_t, T[]),
+                                                 fmi2ValueReference vr) {
+  return [get, vr](fmi2Component c) {
+    T v{};
+    return get(c, &vr, 1, &v);
+  };
+}
+
 std::vector<FailingCall> failingCalls() {
   return {
       {"StepAtAWrongPoint", exitInitialization,
        [](fmi2Component c) { return fmi2DoStep(c, 5.0, 1.0, fmi2True); },
        "fmi2DoStep: communication point 5 differs from the unit's time 0."},
-      {"GetOfAnInvalidReference", exitInitialization,
-       [](fmi2Component c) {
-         fmi2Real v = 0.0;
-         return fmi2GetReal(c, &kRealCount, 1, &v);
-       },
+      {"GetOfAnInvalidReference", exitInitialization, readOne<fmi2Real>(fmi2GetReal, kRealCount),
        "fmiGetReal: Called with invalid value reference 344"},
       {"SetOfAnInvalidReference", exitInitialization,
        [](fmi2Component c) {
@@ -360,24 +373,16 @@ std::vector<FailingCall> failingCalls() {
       // The first read in initialization mode runs the initialization, which fails as
       // above: weights of 0 leave no unique solution whatever the direction.
       {"GetIntegerAfterAFailedInitialization", zeroNormalizeWeights,
-       [](fmi2Component c) {
-         fmi2Integer v = 0;
-         return fmi2GetInteger(c, &VR_HEIGHT, 1, &v);
-       },
-       "fmiGetInteger: the values could not be computed: " + kLinearSystemFailure},
+       readOne<fmi2Integer>(fmi2GetInteger, VR_HEIGHT), failedGetText("fmiGetInteger")},
       {"GetBooleanAfterAFailedInitialization", zeroNormalizeWeights,
-       [](fmi2Component c) {
-         fmi2Boolean v = 0;
-         return fmi2GetBoolean(c, &VR_HEIGHT, 1, &v);
-       },
-       "fmiGetBoolean: the values could not be computed: " + kLinearSystemFailure},
+       readOne<fmi2Boolean>(fmi2GetBoolean, VR_HEIGHT), failedGetText("fmiGetBoolean")},
+      // AscentPilot has no string variable: the one valid read is an empty one.
       {"GetStringAfterAFailedInitialization", zeroNormalizeWeights,
-       // AscentPilot has no string variable: the one valid read is an empty one.
        [](fmi2Component c) {
          fmi2String v = nullptr;
          return fmi2GetString(c, nullptr, 0, &v);
        },
-       "fmiGetString: the values could not be computed: " + kLinearSystemFailure},
+       failedGetText("fmiGetString")},
   };
 }
 
